@@ -1,0 +1,39 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <ctime>
+#include <locale.h>
+#include <thread>
+
+namespace {
+struct RealClock : Clock {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    int32_t Millisecs() override {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        return static_cast<int32_t>(1000000 + ms.count());
+    }
+    void Delay(int32_t ms) override {
+        if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+};
+RealClock realClock;
+Clock* clock_ = &realClock;
+
+std::string FormatNow(const char* format) {
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buf[64];
+    const size_t n = strftime_l(buf, sizeof buf, format, &local, cLocale);
+    return std::string(buf, n);
+}
+} // namespace
+
+int32_t Millisecs() { return clock_->Millisecs(); }
+void Delay(int32_t ms) { clock_->Delay(ms); }
+void SetClock(Clock* clock) { clock_ = clock ? clock : &realClock; }
+
+std::string CurrentDate() { return FormatNow("%d %b %Y"); }
+std::string CurrentTime() { return FormatNow("%H:%M:%S"); }

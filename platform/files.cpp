@@ -1,0 +1,240 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string NativePath(const std::string& path) {
+    std::string p = path;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    return p;
+}
+
+static bool Slurp(const std::string& path, std::vector<uint8_t>& out) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+// Writes all bytes to the path, flushed to the disk; false on any failure.
+static bool Spill(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+static std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
+
+Stream::Stream(std::string path, Mode mode, std::vector<uint8_t> bytes)
+    : path_(std::move(path)), mode_(mode), bytes_(std::move(bytes)) {}
+
+Stream::~Stream() { Close(); }
+
+void Stream::Read(void* out, size_t n) {
+    const size_t have = std::min(n, bytes_.size() - pos_);
+    std::memcpy(out, bytes_.data() + pos_, have);
+    std::memset(static_cast<uint8_t*>(out) + have, 0, n - have);
+    pos_ += have;
+}
+
+void Stream::Write(const void* in, size_t n) {
+    if (pos_ + n > bytes_.size()) bytes_.resize(pos_ + n);
+    std::memcpy(bytes_.data() + pos_, in, n);
+    pos_ += n;
+    dirty_ = true;
+}
+
+uint8_t Stream::ReadByte() {
+    uint8_t b;
+    Read(&b, 1);
+    return b;
+}
+
+int16_t Stream::ReadShort() {
+    uint8_t b[2];
+    Read(b, 2);
+    return static_cast<int16_t>(b[0] | (b[1] << 8));
+}
+
+int32_t Stream::ReadInt() {
+    uint8_t b[4];
+    Read(b, 4);
+    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                static_cast<uint32_t>(b[2]) << 16 |
+                                static_cast<uint32_t>(b[3]) << 24);
+}
+
+float Stream::ReadFloat() {
+    const uint32_t bits = static_cast<uint32_t>(ReadInt());
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+
+std::string Stream::ReadString(int n) {
+    if (n <= 0) return "";
+    const size_t have = std::min(static_cast<size_t>(n), bytes_.size() - pos_);
+    std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), have);
+    pos_ += have;
+    return s;
+}
+
+std::string Stream::ReadLine() {
+    std::string s;
+    while (pos_ < bytes_.size()) {
+        const char c = static_cast<char>(bytes_[pos_++]);
+        if (c == '\n' || c == '\0') break;
+        if (c != '\r') s += c;
+    }
+    return s;
+}
+
+void Stream::WriteByte(int v) {
+    const uint8_t b = static_cast<uint8_t>(v & 0xff);
+    Write(&b, 1);
+}
+
+void Stream::WriteShort(int v) {
+    const uint8_t b[2] = {static_cast<uint8_t>(v & 0xff), static_cast<uint8_t>((v >> 8) & 0xff)};
+    Write(b, 2);
+}
+
+void Stream::WriteInt(int32_t v) {
+    const uint32_t u = static_cast<uint32_t>(v);
+    const uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
+                          static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)};
+    Write(b, 4);
+}
+
+void Stream::WriteFloat(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    WriteInt(static_cast<int32_t>(bits));
+}
+
+void Stream::WriteString(const std::string& s) { Write(s.data(), s.size()); }
+
+void Stream::WriteLine(const std::string& s) {
+    WriteString(s);
+    WriteByte('\n');
+}
+
+bool Stream::Close() {
+    if (closed_) return true;
+    closed_ = true;
+    switch (mode_) {
+    case Mode::Read:
+        return true;
+    case Mode::Write:
+        return Spill(path_, bytes_);
+    case Mode::ReadWrite:
+        return !dirty_ || Spill(path_, bytes_);
+    case Mode::WriteSafely: {
+        const std::string temp = TempPathFor(path_);
+        if (!Spill(temp, bytes_) || std::rename(temp.c_str(), path_.c_str()) != 0) {
+            std::remove(temp.c_str());
+            return false;
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+StreamPtr ReadFile(const std::string& path) {
+    const std::string p = NativePath(path);
+    std::vector<uint8_t> bytes;
+    if (!Slurp(p, bytes)) return nullptr;
+    return std::make_shared<Stream>(p, Stream::Mode::Read, std::move(bytes));
+}
+
+StreamPtr WriteFile(const std::string& path) {
+    const std::string p = NativePath(path);
+    // Opening for writing empties an existing file at once, as the games expect.
+    FILE* f = std::fopen(p.c_str(), "wb");
+    if (!f) return nullptr;
+    std::fclose(f);
+    return std::make_shared<Stream>(p, Stream::Mode::Write, std::vector<uint8_t>{});
+}
+
+StreamPtr OpenFile(const std::string& path) {
+    const std::string p = NativePath(path);
+    std::vector<uint8_t> bytes;
+    if (!Slurp(p, bytes) || ::access(p.c_str(), W_OK) != 0) return nullptr;
+    return std::make_shared<Stream>(p, Stream::Mode::ReadWrite, std::move(bytes));
+}
+
+StreamPtr WriteFileSafely(const std::string& path) {
+    const std::string p = NativePath(path);
+    // Fail now, not at Close, when the folder cannot take the temporary file.
+    const std::string temp = TempPathFor(p);
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return nullptr;
+    std::fclose(f);
+    return std::make_shared<Stream>(p, Stream::Mode::WriteSafely, std::vector<uint8_t>{});
+}
+
+bool CreateFile(const std::string& path) {
+    FILE* f = std::fopen(NativePath(path).c_str(), "wb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+bool DeleteFile(const std::string& path) { return std::remove(NativePath(path).c_str()) == 0; }
+
+bool CreateDir(const std::string& path) {
+    const std::string p = NativePath(path);
+    return ::mkdir(p.c_str(), 0755) == 0 || FileType(p) == FILETYPE_DIR;
+}
+
+int FileType(const std::string& path) {
+    struct stat st {};
+    if (stat(NativePath(path).c_str(), &st) != 0) return FILETYPE_NONE;
+    if (S_ISDIR(st.st_mode)) return FILETYPE_DIR;
+    return S_ISREG(st.st_mode) ? FILETYPE_FILE : FILETYPE_NONE;
+}
+
+std::vector<std::string> LoadDir(const std::string& path) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(NativePath(path).c_str());
+    if (!d) return names;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ProgramDir() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string exe(buf, static_cast<size_t>(n));
+    const size_t slash = exe.rfind('/');
+    return slash == std::string::npos ? "." : exe.substr(0, slash);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// Files: streams over whole files, folder listing, and a replace-safely write.
+// "\" and "/" both separate folders; names are otherwise used exactly as written.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A stream holds the file's bytes in memory; a writing stream puts them on disk at Close (or
+// when it goes away). Numbers are little-endian; reading past the end gives zeros and leaves
+// the position at the end.
+class Stream {
+  public:
+    enum class Mode { Read, Write, ReadWrite, WriteSafely };
+    Stream(std::string path, Mode mode, std::vector<uint8_t> bytes);
+    ~Stream();
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    uint8_t ReadByte();
+    int16_t ReadShort();
+    int32_t ReadInt();
+    float ReadFloat();
+    // Up to n bytes as text (fewer at the end of the file).
+    std::string ReadString(int n);
+    // Up to a line feed, a zero byte or the end; carriage returns are dropped.
+    std::string ReadLine();
+
+    void WriteByte(int v); // low 8 bits
+    void WriteShort(int v);
+    void WriteInt(int32_t v);
+    void WriteFloat(float v);
+    void WriteString(const std::string& s); // one byte per character, no length
+    void WriteLine(const std::string& s);   // the text and a line feed
+
+    // True exactly when the position equals the size.
+    bool Eof() const { return pos_ == bytes_.size(); }
+    size_t Pos() const { return pos_; }
+    size_t Size() const { return bytes_.size(); }
+    void Seek(size_t pos) { pos_ = pos < bytes_.size() ? pos : bytes_.size(); }
+    const std::string& Path() const { return path_; }
+
+    // Puts written bytes on disk; false when that failed. Later calls do nothing.
+    bool Close();
+
+  private:
+    void Read(void* out, size_t n);
+    void Write(const void* in, size_t n);
+
+    std::string path_;
+    Mode mode_;
+    std::vector<uint8_t> bytes_;
+    size_t pos_ = 0;
+    bool dirty_ = false;
+    bool closed_ = false;
+};
+using StreamPtr = std::shared_ptr<Stream>;
+
+// A path as this system spells it: "\" becomes "/".
+std::string NativePath(const std::string& path);
+
+// An existing file for reading; nullptr when it cannot be opened.
+StreamPtr ReadFile(const std::string& path);
+// A new or emptied file for writing; nullptr when it cannot be created.
+StreamPtr WriteFile(const std::string& path);
+// An existing file for reading and writing; nullptr when it cannot be opened.
+StreamPtr OpenFile(const std::string& path);
+// Writing that never destroys the old file: the bytes go to a temporary file in the same
+// folder, which replaces the target only when Close has written all of it.
+StreamPtr WriteFileSafely(const std::string& path);
+
+bool CreateFile(const std::string& path); // an empty file
+bool DeleteFile(const std::string& path);
+bool CreateDir(const std::string& path);
+enum { FILETYPE_NONE = 0, FILETYPE_FILE = 1, FILETYPE_DIR = 2 };
+int FileType(const std::string& path);
+// A folder's entries without "." and "..", sorted by name; empty when it cannot be read.
+std::vector<std::string> LoadDir(const std::string& path);
+// The folder of the running program (for making it the working folder at start).
+std::string ProgramDir();

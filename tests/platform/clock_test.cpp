@@ -1,0 +1,62 @@
+#include "platform/clock.h"
+#include "platform/fatal.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+TEST(Clock, RealClockStartsNearAMillionAndOnlyGrows) {
+    const int32_t a = Millisecs();
+    EXPECT_GE(a, 1000000);
+    EXPECT_LT(a, 1000000 + 600000) << "counts from program start";
+    Delay(-5);
+    Delay(3);
+    EXPECT_GE(Millisecs(), a + 3);
+}
+
+TEST(Clock, FakeClockMovesOnlyWhenTold) {
+    FakeClock fake;
+    SetClock(&fake);
+    EXPECT_EQ(Millisecs(), 1000000);
+    fake.Advance(14);
+    Delay(-3);
+    EXPECT_EQ(Millisecs(), 1000014);
+    Delay(20);
+    EXPECT_EQ(Millisecs(), 1000034);
+    SetClock(nullptr);
+    EXPECT_NE(Millisecs(), 1000034);
+}
+
+TEST(Clock, DateAndTimeUseEnglishMonthNames) {
+    EXPECT_TRUE(std::regex_match(CurrentDate(),
+                                 std::regex(R"(\d\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4})")))
+        << CurrentDate();
+    EXPECT_TRUE(std::regex_match(CurrentTime(), std::regex(R"(\d\d:\d\d:\d\d)"))) << CurrentTime();
+}
+
+TEST(Fatal, MessagesNameWhatFailed) {
+    ThrowOnFatal();
+    const struct {
+        void (*call)();
+        const char* message;
+    } cases[] = {
+        {[] { IndexError(); }, "Attempt to index array element beyond array length"},
+        {[] { NullError(); }, "Attempt to access field or method of Null object"},
+        {[] { NullError("GFX/rifle.png"); },
+         "Attempt to access field or method of Null object (GFX/rifle.png)"},
+        {[] { FileError("map/hit.txt"); }, "Data file \"map/hit.txt\" cannot be opened"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << "did not stop";
+        } catch (const FatalError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    SetFatalHandler(nullptr);
+}
+
+TEST(FatalDeathTest, DefaultHandlerPrintsAndExitsNonZero) {
+    EXPECT_EXIT(FileError("levels.ini"), ::testing::ExitedWithCode(1), "levels.ini");
+}
