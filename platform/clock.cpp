@@ -31,9 +31,19 @@ std::string FormatNow(const char* format) {
 }
 } // namespace
 
-int32_t Millisecs() { return clock_->Millisecs(); }
-void Delay(int32_t ms) { clock_->Delay(ms); }
-void SetClock(Clock* clock) { clock_ = clock ? clock : &realClock; }
+int32_t Millisecs() {
+    return clock_->Millisecs();
+}
+void Delay(int32_t ms) {
+    clock_->Delay(ms);
+}
+void SetClock(Clock* clock) {
+    clock_ = clock ? clock : &realClock;
+}
 
-std::string CurrentDate() { return FormatNow("%d %b %Y"); }
-std::string CurrentTime() { return FormatNow("%H:%M:%S"); }
+std::string CurrentDate() {
+    return FormatNow("%d %b %Y");
+}
+std::string CurrentTime() {
+    return FormatNow("%H:%M:%S");
+}

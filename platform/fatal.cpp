@@ -5,7 +5,9 @@
 
 static FatalHandler fatalHandler;
 
-void SetFatalHandler(FatalHandler handler) { fatalHandler = std::move(handler); }
+void SetFatalHandler(FatalHandler handler) {
+    fatalHandler = std::move(handler);
+}
 
 void ThrowOnFatal() {
     SetFatalHandler([](const std::string& message) { throw FatalError(message); });
@@ -18,7 +20,9 @@ void RuntimeError(const std::string& message) {
     std::exit(1);
 }
 
-void IndexError() { RuntimeError(MSG_INDEX); }
+void IndexError() {
+    RuntimeError(MSG_INDEX);
+}
 
 void NullError(const std::string& what) {
     RuntimeError(what.empty() ? std::string(MSG_NULL) : std::string(MSG_NULL) + " (" + what + ")");

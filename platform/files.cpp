@@ -45,12 +45,16 @@ static bool Spill(const std::string& path, const std::vector<uint8_t>& bytes) {
     return ::close(fd) == 0 && synced;
 }
 
-static std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
+static std::string TempPathFor(const std::string& path) {
+    return path + ".tmp";
+}
 
 Stream::Stream(std::string path, Mode mode, std::vector<uint8_t> bytes)
     : path_(std::move(path)), mode_(mode), bytes_(std::move(bytes)) {}
 
-Stream::~Stream() { Close(); }
+Stream::~Stream() {
+    Close();
+}
 
 void Stream::Read(void* out, size_t n) {
     const size_t have = std::min(n, bytes_.size() - pos_);
@@ -134,7 +138,9 @@ void Stream::WriteFloat(float v) {
     WriteInt(static_cast<int32_t>(bits));
 }
 
-void Stream::WriteString(const std::string& s) { Write(s.data(), s.size()); }
+void Stream::WriteString(const std::string& s) {
+    Write(s.data(), s.size());
+}
 
 void Stream::WriteLine(const std::string& s) {
     WriteString(s);
@@ -203,7 +209,9 @@ bool CreateFile(const std::string& path) {
     return true;
 }
 
-bool DeleteFile(const std::string& path) { return std::remove(NativePath(path).c_str()) == 0; }
+bool DeleteFile(const std::string& path) {
+    return std::remove(NativePath(path).c_str()) == 0;
+}
 
 bool CreateDir(const std::string& path) {
     const std::string p = NativePath(path);

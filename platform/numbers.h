@@ -6,7 +6,9 @@
 
 // Byte fields and variables keep the low 8 bits of what is stored.
 using Byte = uint8_t;
-inline Byte ToByte(int64_t v) { return static_cast<Byte>(v & 0xff); }
+inline Byte ToByte(int64_t v) {
+    return static_cast<Byte>(v & 0xff);
+}
 
 // Float to int: truncates toward zero. NaN gives 0; values beyond the 32-bit range give the
 // nearest end of it (C++ leaves both undefined, and several game formulas can produce them).
@@ -30,5 +32,9 @@ inline int32_t IntMod(int32_t a, int32_t b) {
 }
 
 // Floating remainder with the dividend's sign.
-inline float FMod(float a, float b) { return std::fmod(a, b); }
-inline double FMod(double a, double b) { return std::fmod(a, b); }
+inline float FMod(float a, float b) {
+    return std::fmod(a, b);
+}
+inline double FMod(double a, double b) {
+    return std::fmod(a, b);
+}

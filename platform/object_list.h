@@ -22,8 +22,10 @@ template <class T> class ObjectList {
     bool Remove(const T* p) {
         for (auto& item : items_) {
             if (item && item.get() == p) {
-                if (iterating_ > 0) item.reset();
-                else items_.erase(items_.begin() + (&item - items_.data()));
+                if (iterating_ > 0)
+                    item.reset();
+                else
+                    items_.erase(items_.begin() + (&item - items_.data()));
                 return true;
             }
         }
@@ -32,18 +34,20 @@ template <class T> class ObjectList {
     bool Remove(const Ptr& p) { return Remove(p.get()); }
 
     bool Contains(const T* p) const {
-        return std::any_of(items_.begin(), items_.end(), [p](const Ptr& i) { return i.get() == p; });
+        return std::any_of(items_.begin(), items_.end(),
+                           [p](const Ptr& i) { return i.get() == p; });
     }
 
     void Clear() {
         if (iterating_ > 0)
             for (auto& item : items_) item.reset();
-        else items_.clear();
+        else
+            items_.clear();
     }
 
     int Count() const {
-        return static_cast<int>(std::count_if(items_.begin(), items_.end(),
-                                              [](const Ptr& i) { return i != nullptr; }));
+        return static_cast<int>(
+            std::count_if(items_.begin(), items_.end(), [](const Ptr& i) { return i != nullptr; }));
     }
     bool Empty() const { return Count() == 0; }
 

@@ -34,9 +34,15 @@ int32_t Rand(int32_t a, int32_t b) {
     return static_cast<int32_t>(a + static_cast<int64_t>(RndUnit() * span));
 }
 
-int32_t RndState() { return state; }
-void SetRndState(int32_t s) { state = s; }
-uint64_t RndSteps() { return steps; }
+int32_t RndState() {
+    return state;
+}
+void SetRndState(int32_t s) {
+    state = s;
+}
+uint64_t RndSteps() {
+    return steps;
+}
 void ResetRnd() {
     state = START_STATE;
     steps = 0;

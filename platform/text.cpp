@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <locale.h>
 
-static bool IsSpace(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
+static bool IsSpace(unsigned char c) {
+    return c == ' ' || (c >= 9 && c <= 13);
+}
 
 int32_t TextToInt(const std::string& text) {
     size_t i = 0;
@@ -13,16 +15,22 @@ int32_t TextToInt(const std::string& text) {
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     uint32_t base = 10;
-    if (i < text.size() && text[i] == '%') base = 2, ++i;
-    else if (i < text.size() && text[i] == '$') base = 16, ++i;
+    if (i < text.size() && text[i] == '%')
+        base = 2, ++i;
+    else if (i < text.size() && text[i] == '$')
+        base = 16, ++i;
     uint32_t value = 0; // unsigned arithmetic wraps at 32 bits by definition
     for (; i < text.size(); ++i) {
         const unsigned char c = text[i];
         uint32_t digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else break;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            break;
         if (digit >= base) break;
         value = value * base + digit;
     }
@@ -35,7 +43,9 @@ double TextToFloat(const std::string& text) {
     return strtod_l(text.c_str(), nullptr, cLocale);
 }
 
-std::string IntToText(int64_t v) { return std::to_string(v); }
+std::string IntToText(int64_t v) {
+    return std::to_string(v);
+}
 
 std::string FloatToText(double v) {
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);

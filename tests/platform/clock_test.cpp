@@ -28,8 +28,9 @@ TEST(Clock, FakeClockMovesOnlyWhenTold) {
 }
 
 TEST(Clock, DateAndTimeUseEnglishMonthNames) {
-    EXPECT_TRUE(std::regex_match(CurrentDate(),
-                                 std::regex(R"(\d\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4})")))
+    EXPECT_TRUE(std::regex_match(
+        CurrentDate(),
+        std::regex(R"(\d\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4})")))
         << CurrentDate();
     EXPECT_TRUE(std::regex_match(CurrentTime(), std::regex(R"(\d\d:\d\d:\d\d)"))) << CurrentTime();
 }

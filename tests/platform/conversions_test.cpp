@@ -11,12 +11,23 @@ TEST(Conversions, TextToInt) {
         const char* text;
         int32_t value;
     } cases[] = {
-        {"42", 42},          {"  \t-17xyz", -17},   {"+8", 8},
-        {"%101", 5},         {"-%11", -3},          {"%102", 2}, // stops at the first non-binary digit
-        {"$1F", 31},         {"$ff", 255},          {"$", 0},
-        {"", 0},             {"abc", 0},            {"-", 0},
-        {"12.9", 12},        {"4294967297", 1},     {"2147483648", -2147483647 - 1},
-        {"$FFFFFFFF", -1},   {"99999999999999999999", 1661992959}, // wraps at 32 bits
+        {"42", 42},
+        {"  \t-17xyz", -17},
+        {"+8", 8},
+        {"%101", 5},
+        {"-%11", -3},
+        {"%102", 2}, // stops at the first non-binary digit
+        {"$1F", 31},
+        {"$ff", 255},
+        {"$", 0},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"12.9", 12},
+        {"4294967297", 1},
+        {"2147483648", -2147483647 - 1},
+        {"$FFFFFFFF", -1},
+        {"99999999999999999999", 1661992959}, // wraps at 32 bits
         {"\r\n 7", 7},
     };
     for (const auto& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << '"' << c.text << '"';
@@ -26,7 +37,8 @@ TEST(Conversions, TextToFloatIgnoresTheProcessLocale) {
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
     // A comma-decimal locale, where the machine has one; the C locale otherwise.
-    const bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    const bool comma =
+        std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
     EXPECT_DOUBLE_EQ(TextToFloat("2.5"), 2.5);
     EXPECT_DOUBLE_EQ(TextToFloat("  -1.25e2abc"), -125.0);
     EXPECT_DOUBLE_EQ(TextToFloat("x"), 0.0);
@@ -79,12 +91,12 @@ TEST(Conversions, TextHelpers) {
         const char* what;
         std::string got, want;
     } cases[] = {
-        {"Left 3", Left("abcdef", 3), "abc"},      {"Left past", Left("abc", 9), "abc"},
-        {"Left neg", Left("abc", -1), ""},         {"Right 2", Right("abcdef", 2), "ef"},
-        {"Right past", Right("ab", 5), "ab"},      {"Right 0", Right("ab", 0), ""},
-        {"Mid 2,3", Mid("abcdef", 2, 3), "bcd"},   {"Mid rest", Mid("abcdef", 4), "def"},
-        {"Mid past", Mid("abc", 7, 2), ""},        {"Mid from 0", Mid("abcdef", 0, 3), "ab"},
-        {"Mid long", Mid("abcdef", 5, 10), "ef"},  {"Lower", Lower("AbC\xC4z"), "abc\xC4z"},
+        {"Left 3", Left("abcdef", 3), "abc"},     {"Left past", Left("abc", 9), "abc"},
+        {"Left neg", Left("abc", -1), ""},        {"Right 2", Right("abcdef", 2), "ef"},
+        {"Right past", Right("ab", 5), "ab"},     {"Right 0", Right("ab", 0), ""},
+        {"Mid 2,3", Mid("abcdef", 2, 3), "bcd"},  {"Mid rest", Mid("abcdef", 4), "def"},
+        {"Mid past", Mid("abc", 7, 2), ""},       {"Mid from 0", Mid("abcdef", 0, 3), "ab"},
+        {"Mid long", Mid("abcdef", 5, 10), "ef"}, {"Lower", Lower("AbC\xC4z"), "abc\xC4z"},
         {"Upper", Upper("aBc\xE4"), "ABC\xE4"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;

@@ -110,7 +110,8 @@ TEST_F(FilesTest, OpenFileReadsAndWritesInPlace) {
 }
 
 TEST_F(FilesTest, CreateDeleteAndSortedListing) {
-    for (const char* name : {"b.sav", "a.sav", "C.sav"}) EXPECT_TRUE(CreateFile((dir / name).string()));
+    for (const char* name : {"b.sav", "a.sav", "C.sav"})
+        EXPECT_TRUE(CreateFile((dir / name).string()));
     fs::create_directories(dir / "sub");
     EXPECT_EQ(LoadDir(dir.string()), (std::vector<std::string>{"C.sav", "a.sav", "b.sav", "sub"}));
     EXPECT_TRUE(DeleteFile((dir / "a.sav").string()));

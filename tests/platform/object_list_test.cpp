@@ -32,8 +32,8 @@ TEST(ObjectList, IterationSurvivesAppendAndRemoval) {
     for (auto t : list.Each()) {
         visited.push_back(t->id);
         if (t->id == 1) {
-            list.Remove(t);                 // the element being visited
-            list.Remove(things[3]);         // one not yet visited
+            list.Remove(t);                           // the element being visited
+            list.Remove(things[3]);                   // one not yet visited
             list.AddLast(std::make_shared<Thing>(5)); // appended during the pass
         }
         if (t->id == 5) list.Remove(things[0]); // one already visited

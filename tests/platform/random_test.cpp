@@ -28,8 +28,12 @@ TEST_F(RandomTest, SeedsThatWouldStallFallBackToTheStartState) {
     const struct {
         int32_t seed;
         int32_t state;
-    } cases[] = {{0, 4660},         {0x7fffffff, 4660}, {-1, 4660}, // -1 & 0x7fffffff
-                 {1, 1},            {-5, 0x7ffffffb},   {int32_t(0x80000000), 4660},
+    } cases[] = {{0, 4660},
+                 {0x7fffffff, 4660},
+                 {-1, 4660}, // -1 & 0x7fffffff
+                 {1, 1},
+                 {-5, 0x7ffffffb},
+                 {int32_t(0x80000000), 4660},
                  {123456789, 123456789}};
     for (const auto& c : cases) {
         SeedRnd(c.seed);

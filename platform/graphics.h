@@ -1,0 +1,69 @@
+#pragma once
+// The window, the drawing state and every drawing call.
+//
+// The drawing state is global and persists from call to call and frame to frame. Drawing calls
+// turn into primitives that go to the active backend: GL (a real or offscreen window) or the
+// recording backend of the tests (platform/recording.h). Without a window the calls are
+// accepted and ignored, so game code can run headless.
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+
+enum BlendMode { MASKBLEND = 1, SOLIDBLEND = 2, ALPHABLEND = 3, LIGHTBLEND = 4, SHADEBLEND = 5 };
+
+// Window and frame -------------------------------------------------------------------------
+
+// Opens the one window (depth 0: windowed) at hertz frames per second, titled title; resets the
+// drawing state: MASKBLEND, white, alpha 1, black clear colour, rotation 0, scale 1, the whole
+// window as viewport, the built-in font. Closing the window does nothing.
+void Graphics(int width, int height, int depth = 0, int hertz = 60, int flags = 0,
+              const std::string& title = "");
+int GraphicsWidth();
+int GraphicsHeight();
+// Clears the back buffer to the clear colour.
+void Cls();
+void SetClsColor(int r, int g, int b);
+// Presents the frame. 0: at once; -1: after a sleep-based limiter at the window's hertz;
+// 1: at vertical sync, or limited to the hertz where the driver has none.
+// Also pumps the window's events into the input tables (platform/input.h).
+void Flip(int sync = -1);
+
+// Drawing state ----------------------------------------------------------------------------
+
+void SetColor(int r, int g, int b); // each channel clamped to 0..255
+void GetColor(int& r, int& g, int& b);
+void SetAlpha(float alpha); // clamped to 0..1
+float GetAlpha();
+void SetBlend(int mode);
+int GetBlend();
+void SetRotation(float degrees); // clockwise on the screen
+float GetRotation();
+void SetScale(float sx, float sy); // a negative scale mirrors
+void GetScale(float& sx, float& sy);
+void SetViewport(int x, int y, int width, int height); // the clip rectangle
+void GetViewport(int& x, int& y, int& width, int& height);
+
+// Drawing ----------------------------------------------------------------------------------
+// Screen point = position + R(rotation) x S(scale) x (u - handle). Images turn about their
+// handle; rectangles, lines and text about their position.
+
+// A filled rectangle from (x, y); a negative width or height extends left or up from (x, y).
+void DrawRect(float x, float y, float width, float height);
+// A one-pixel line lighting both end pixels.
+void DrawLine(float x1, float y1, float x2, float y2);
+// A filled convex polygon: x0, y0, x1, y1, ...
+void DrawPoly(const std::vector<float>& xy);
+void Plot(float x, float y);
+// The text's top-left on (x, y), in the current font, tinted by the colour.
+void DrawText(const std::string& text, float x, float y);
+
+// The image's handle on (x, y).
+void DrawImage(const Image& image, float x, float y, int frame = 0);
+// The whole image stretched into the rectangle, turned about its top-left.
+void DrawImageRect(const Image& image, float x, float y, float width, float height, int frame = 0);
+// The image repeated over the viewport, one copy's top-left on (x, y).
+void TileImage(const Image& image, float x = 0, float y = 0, int frame = 0);
+// Copies the back-buffer rectangle at (x, y) of the image's size into the image's frame; in a
+// masked image pure black becomes transparent.
+void GrabImage(const Image& image, int x, int y, int frame = 0);

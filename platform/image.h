@@ -1,0 +1,76 @@
+#pragma once
+// Images and pixel buffers.
+//
+// An image keeps its pixels on the CPU (after masking) and is uploaded to the GPU when first
+// drawn. A load that fails gives an empty Image that remembers the file: any use of it stops
+// with the runtime's null message naming that file (platform/fatal.h).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Image flags. -1 (the default) means masked and filtered.
+enum ImageFlag { FILTEREDIMAGE = 1, MASKEDIMAGE = 2, DYNAMICIMAGE = 8 };
+inline constexpr int DEFAULT_IMAGE_FLAGS = -1;
+
+// Pixel formats of pixel buffers.
+enum PixelFormat { PF_RGBA8888 = 1 };
+
+// A pixel buffer: width x height pixels of 32-bit RGBA, rows top to bottom, bytes R, G, B, A.
+struct PixmapData {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels; // width * height * 4
+};
+using Pixmap = std::shared_ptr<PixmapData>;
+
+struct ImageData; // defined by the implementation
+
+// A handle to an image; copies share the image.
+class Image {
+  public:
+    Image() = default;
+    explicit Image(std::shared_ptr<ImageData> data) : data_(std::move(data)) {}
+    // An empty handle for a file that could not be loaded.
+    static Image Missing(const std::string& path);
+
+    explicit operator bool() const { return data_ != nullptr; }
+    bool operator==(const Image& o) const { return data_ == o.data_; }
+    // The image; stops with the null message (naming the missing file) when there is none.
+    ImageData& Data() const;
+    const std::string& MissingPath() const { return missing_; }
+
+  private:
+    std::shared_ptr<ImageData> data_;
+    std::string missing_;
+};
+
+// PNG or JPEG. Without an alpha channel, pure black (0,0,0) becomes transparent and every other
+// pixel opaque; with one, the alpha is kept (when masked).
+Image LoadImage(const std::string& path, int flags = DEFAULT_IMAGE_FLAGS);
+// From a pixel buffer (its alpha is kept).
+Image LoadImage(const Pixmap& pixmap, int flags = DEFAULT_IMAGE_FLAGS);
+// A blank (transparent black) image to grab into.
+Image CreateImage(int width, int height, int frames = 1, int flags = DEFAULT_IMAGE_FLAGS);
+int ImageWidth(const Image& image);
+int ImageHeight(const Image& image);
+void MidHandleImage(const Image& image);
+void SetImageHandle(const Image& image, float x, float y);
+// The frame's pixels (the image's own buffer: writes show after UnlockImage).
+Pixmap LockImage(const Image& image, int frame = 0, bool read = true, bool write = true);
+void UnlockImage(const Image& image, int frame = 0);
+
+Pixmap CreatePixmap(int width, int height, int format = PF_RGBA8888);
+// ARGB as 0xAARRGGBB.
+void ClearPixels(const Pixmap& pixmap, uint32_t argb);
+void WritePixel(const Pixmap& pixmap, int x, int y, uint32_t argb);
+uint32_t ReadPixel(const Pixmap& pixmap, int x, int y);
+Pixmap ConvertPixmap(const Pixmap& pixmap, int format);
+Pixmap CopyPixmap(const Pixmap& pixmap);
+Pixmap XFlipPixmap(const Pixmap& pixmap); // a new buffer flipped left-right
+Pixmap YFlipPixmap(const Pixmap& pixmap); // a new buffer flipped top-bottom
+int PixmapWidth(const Pixmap& pixmap);
+int PixmapHeight(const Pixmap& pixmap);
+// Decodes a PNG or JPEG file into a pixel buffer; nullptr when it cannot.
+Pixmap LoadPixmap(const std::string& path);
+// Writes a PNG (for tests and tools); false on failure.
+bool SavePixmapPNG(const Pixmap& pixmap, const std::string& path);

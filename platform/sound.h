@@ -1,0 +1,45 @@
+#pragma once
+// Sound: buffers loaded from WAV and Ogg Vorbis files, played on channels.
+// When no output can start everything stays silent, and calls still succeed.
+#include <memory>
+#include <string>
+
+struct SoundData;   // defined by the implementation
+struct ChannelData; // defined by the implementation
+
+// A handle to a loaded sound; a failed load remembers the file, and playing it stops with the
+// runtime's null message naming that file.
+class Sound {
+  public:
+    Sound() = default;
+    explicit Sound(std::shared_ptr<SoundData> data) : data_(std::move(data)) {}
+    static Sound Missing(const std::string& path);
+    explicit operator bool() const { return data_ != nullptr; }
+    bool operator==(const Sound& o) const { return data_ == o.data_; }
+    SoundData& Data() const; // stops with the null message when there is none
+    const std::string& MissingPath() const { return missing_; }
+
+  private:
+    std::shared_ptr<SoundData> data_;
+    std::string missing_;
+};
+
+// A playing (or finished) sound; kept by whoever must pause it or ask whether it plays.
+// Dropping the last handle of a paused or finished channel frees its voice.
+using Channel = std::shared_ptr<ChannelData>;
+
+Sound LoadSound(const std::string& path, int flags = 0);
+// Starts the sound on a new channel. Volume and pan set right after apply before the first
+// sample is heard.
+Channel PlaySound(const Sound& sound);
+void SetChannelVolume(const Channel& channel, float volume); // 0..1
+void SetChannelPan(const Channel& channel, float pan);       // -1 left .. 1 right
+void PauseChannel(const Channel& channel);
+void ResumeChannel(const Channel& channel);
+void StopChannel(const Channel& channel);
+bool ChannelPlaying(const Channel& channel);
+
+// Whether the OpenAL library is present.
+bool EnableOpenALAudio();
+// Selects an output by name ("OpenAL Default"); false when it cannot start (then silent).
+bool SetAudioDriver(const std::string& name);
