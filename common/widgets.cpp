@@ -1,0 +1,192 @@
+#include "common/widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/program_globals.h"
+#include "common/text_helpers.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+
+Byte MouseOn(int x, int y, int width, int height) {
+    const int mx = MouseX(), my = MouseY();
+    return mx > x && my > y && mx < x + width && my < y + height ? 1 : 0;
+}
+
+int DrawImageRect2(const Image& img, float x, float y, float rx, float ry, float rw, float rh,
+                   int frame) {
+    int vx, vy, vw, vh;
+    GetViewport(vx, vy, vw, vh);
+    SetViewport(FloatToInt(x), FloatToInt(y), FloatToInt(rw), FloatToInt(rh));
+    TileImage(img, x - rx, y - ry, frame);
+    SetViewport(vx, vy, vw, vh);
+    return 0;
+}
+
+int DrawTiledImageRect(const Image& FDrawHandle, int srcX, int srcY, float srcwidth,
+                       float srcheight, int x, int y, int width, int height) {
+    // A source under one pixel (or not a finite size) would never move the next tile on.
+    if (!(srcwidth >= 1 && srcheight >= 1) || std::isinf(srcwidth) || std::isinf(srcheight))
+        return 0;
+    const float right = static_cast<float>(x) + static_cast<float>(width);
+    const float bottom = static_cast<float>(y) + static_cast<float>(height);
+    for (int x2 = x; static_cast<float>(x2) < right;) {
+        float tileWidth = srcwidth;
+        if (x2 + tileWidth > right) tileWidth -= x2 + tileWidth - right;
+        for (int y2 = y; static_cast<float>(y2) < bottom;) {
+            float tileHeight = srcheight;
+            if (y2 + tileHeight > bottom) tileHeight -= y2 + tileHeight - bottom;
+            DrawImageRect2(FDrawHandle, static_cast<float>(x2), static_cast<float>(y2),
+                           static_cast<float>(srcX), static_cast<float>(srcY), tileWidth,
+                           tileHeight, 0);
+            y2 = FloatToInt(y2 + tileHeight);
+        }
+        x2 = FloatToInt(x2 + tileWidth);
+    }
+    return 0;
+}
+
+// Source rectangles of a button skin.
+struct SkinCell {
+    int sx, sy, sw, sh;
+};
+static constexpr SkinCell TOP_EDGE{20, 14, 24, 10}, BOTTOM_EDGE{20, 40, 24, 10};
+static constexpr SkinCell LEFT_EDGE{14, 20, 10, 24}, RIGHT_EDGE{40, 20, 10, 24};
+static constexpr SkinCell CENTRE{20, 20, 20, 20};
+static constexpr SkinCell TOP_LEFT{14, 14, 10, 10}, TOP_RIGHT{40, 14, 10, 10};
+static constexpr SkinCell BOTTOM_LEFT{14, 40, 10, 10}, BOTTOM_RIGHT{40, 40, 10, 10};
+
+static void TileCell(const Image& skin, const SkinCell& c, float x, float y, float w, float h) {
+    DrawTiledImageRect(skin, c.sx, c.sy, static_cast<float>(c.sw), static_cast<float>(c.sh),
+                       FloatToInt(x), FloatToInt(y), FloatToInt(w), FloatToInt(h));
+}
+
+static void DrawCell(const Image& skin, const SkinCell& c, float x, float y) {
+    DrawImageRect2(skin, static_cast<float>(FloatToInt(x)), static_cast<float>(FloatToInt(y)),
+                   static_cast<float>(c.sx), static_cast<float>(c.sy), static_cast<float>(c.sw),
+                   static_cast<float>(c.sh), 0);
+}
+
+// The nine cells of a button skin over the box: edges, centre, then the 10-pixel corners.
+static void DrawSkin(const Image& skin, float x, float y, float w, float h) {
+    TileCell(skin, TOP_EDGE, x + 10, y, w - 20, 10);
+    TileCell(skin, RIGHT_EDGE, x + w - 10, y + 10, 10, h - 20);
+    TileCell(skin, BOTTOM_EDGE, x + 10, y + h - 10, w - 20, 10);
+    TileCell(skin, LEFT_EDGE, x, y + 10, 10, h - 20);
+    TileCell(skin, CENTRE, x + 10, y + 10, w - 20, h - 20);
+    DrawCell(skin, TOP_LEFT, x, y);
+    DrawCell(skin, TOP_RIGHT, x + w - 10, y);
+    DrawCell(skin, BOTTOM_LEFT, x, y + h - 10);
+    DrawCell(skin, BOTTOM_RIGHT, x + w - 10, y + h - 10);
+}
+
+static void SetButtonTint(int Selected) {
+    if (Selected == 0) SetColor(255, 255, 255);
+    if (Selected == 1) SetColor(255, 100, 100);
+    if (Selected == 2) SetColor(100, 100, 100);
+}
+
+int DrawButton(int x, int y, float width, float height, const std::string& txt, int Selected) {
+    SetButtonTint(Selected);
+    const Image* skin = &UpButton;
+    int clicked = 0;
+    if (MouseOn(x, y, FloatToInt(width), FloatToInt(height)) && Selected != 2) {
+        skin = MouseDown1 ? &DownButton : &GlowButton;
+        if (MouseUp1) clicked = 1;
+    }
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    DrawSkin(*skin, fx, fy, width, height);
+    if (!txt.empty()) {
+        // A white shadow up and left of black text.
+        SetColor(255, 255, 255);
+        CenterText(txt, FloatToInt(fx + width / 2 - 1), FloatToInt(fy + height / 2 - 8));
+        SetColor(0, 0, 0);
+        CenterText(txt, FloatToInt(fx + width / 2), FloatToInt(fy + height / 2 - 7));
+    }
+    return clicked;
+}
+
+static float Clamp01(float v) {
+    return std::max(0.0f, std::min(1.0f, v));
+}
+
+float DrawScrollBar(int x, int y, int width, int height, int barx, int bary, int barwidth,
+                    int barheight, float bar) {
+    SetColor(0, 0, 0);
+    DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+             static_cast<float>(height));
+    SetColor(255, 255, 255);
+    DrawButton(barx, bary, static_cast<float>(barwidth), static_cast<float>(barheight), "", 0);
+    if (width > 10) {
+        SetColor(67, 61, 50);
+        const int m = bary + barheight / 2;
+        for (const int d : {0, -3, 3})
+            DrawRect(static_cast<float>(barx + 5), static_cast<float>(m + d),
+                     static_cast<float>(barwidth - 10), 2);
+    }
+    // The room the thumb moves in; without any the position cannot change.
+    const int travel = height - barheight;
+    if (travel <= 0) return bar;
+    if (MouseOn(barx, bary, barwidth, barheight)) {
+        if (MouseDown1)
+            return Clamp01(bar + static_cast<float>(MouseYspeed) / static_cast<float>(travel));
+        return bar;
+    }
+    if (MouseOn(x, y, width, height) && MouseHit1) {
+        const int dy = MouseY() - bary;
+        const float sign = dy > 0 ? 1.0f : (dy < 0 ? -1.0f : 0.0f);
+        return Clamp01(bar + static_cast<float>(barheight) / static_cast<float>(travel) * sign);
+    }
+    return bar;
+}
+
+int DrawEmptyRect(int x, int y, int width, int height) {
+    const float l = static_cast<float>(x), t = static_cast<float>(y);
+    const float r = static_cast<float>(x + width), b = static_cast<float>(y + height);
+    DrawLine(l, t, r, t);
+    DrawLine(r, t, r, b);
+    DrawLine(r, b, l, b);
+    DrawLine(l, b, l, t);
+    return 0;
+}
+
+int DrawFrame(int x, int y, int width, int height) {
+    const Image& f = MenuFrame;
+    DrawTiledImageRect(f, 6, 0, 6, 6, x, y, width, 6);
+    DrawTiledImageRect(f, 6, 12, 6, 6, x, y + height - 6, width, 6);
+    DrawTiledImageRect(f, 0, 6, 6, 6, x, y, 6, height);
+    DrawTiledImageRect(f, 12, 6, 6, 6, x + width - 6, y, 6, height);
+    const float l = static_cast<float>(x), t = static_cast<float>(y);
+    const float r = static_cast<float>(x + width - 6), b = static_cast<float>(y + height - 6);
+    DrawImageRect2(f, l, t, 0, 0, 6, 6, 0);
+    DrawImageRect2(f, r, t, 12, 0, 6, 6, 0);
+    DrawImageRect2(f, l, b, 0, 12, 6, 6, 0);
+    DrawImageRect2(f, r, b, 12, 12, 6, 6, 0);
+    return 0;
+}
+
+// Black pixels that round off the fill's corners, three per corner.
+static void CutFillCorners(float x, float y, float height, float fill) {
+    SetColor(0, 0, 0);
+    const float l = x + 3, r = x + fill + 2, t = y + 3, b = y + height - 4;
+    Plot(l, t), Plot(l, t + 1), Plot(l + 1, t);
+    Plot(r, t), Plot(r, t + 1), Plot(r - 1, t);
+    Plot(l, b), Plot(l, b - 1), Plot(l + 1, b);
+    Plot(r, b), Plot(r, b - 1), Plot(r - 1, b);
+}
+
+int PercentBar(int x, int y, float width, float height, float barwidth, const std::string& txt,
+               int R, int G, int B) {
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const float fill = std::max(barwidth * width * (width - 6) / width, 0.0f);
+    SetColor(0, 0, 0);
+    DrawRect(fx, fy, width, height);
+    SetColor(R, G, B);
+    if (fill > 15) DrawSkin(UpButton, fx + 3, fy + 3, fill, height - 6);
+    CutFillCorners(fx, fy, height, fill);
+    SetColor(0, 0, 0);
+    CenterText(txt, FloatToInt(fx + width / 2), FloatToInt(fy + height / 2 - 7));
+    SetColor(255, 255, 255);
+    CenterText(txt, FloatToInt(fx + width / 2 + 1), FloatToInt(fy + height / 2 - 6));
+    return 0;
+}

@@ -1,0 +1,9 @@
+#include "kelmora/campaign/menu_state.h"
+
+Byte MenuOpen = 0;
+Byte MenuTab = 0;
+
+void ResetMenuState() {
+    MenuOpen = 0;
+    MenuTab = 0;
+}

@@ -1,0 +1,5 @@
+#include "kelmora/campaign/saves.h"
+
+void NullGame() {}
+
+void tSaves::Init(const std::string& /*path*/) {}

@@ -1,0 +1,111 @@
+#include "common/ini.h"
+#include "platform/fatal.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// One file with every layout the lookup must cope with; it ends in a key line without a line
+// feed.
+const char* const FIXTURE = "orphan = before any header\r\n"
+                            "[Human]\r\n"
+                            "  Speed   =   4.5  \r\n"
+                            "a=b=c\r\n"
+                            "no equals sign\r\n"
+                            "Speed = 9\r\n"
+                            "Yes1 = TRUE\r\n"
+                            "Yes2 =   True  \n"
+                            "No = false\n"
+                            "Num = 12abc\n"
+                            "Hex = $1F\n"
+                            "Bin = %101\n"
+                            "Word = yes\n"
+                            "Half = 2.5\n"
+                            "Empty =\n"
+                            "Big = 99999999999999999999\n"
+                            "[human]\n"
+                            "Late = in the second section of the same name\n"
+                            "[Spaced] \n"
+                            "Key = behind a header with a trailing space\n"
+                            " [Indented]\n"
+                            "Key = behind an indented header\n"
+                            "[Next\n"
+                            "Key = after a line starting with a bracket\n"
+                            "[Last]\n"
+                            "Tail = no line feed";
+
+std::string FixturePath() {
+    const std::string path = std::string(TEST_OUTPUT_DIR) + "/ini_fixture.ini";
+    std::ofstream(path, std::ios::binary) << FIXTURE;
+    return path;
+}
+
+TEST(Ini, StringLookups) {
+    const std::string file = FixturePath();
+    const struct {
+        const char *section, *key, *value;
+    } cases[] = {
+        {"human", "speed", "4.5"},       // case, spaces around key and value, CRLF
+        {"HUMAN", "SPEED", "4.5"},       // the first of two equal keys wins
+        {"Human", "a", "b=c"},           // later "=" belong to the value
+        {"Human", "", "no equals sign"}, // a line without "=" has the empty key
+        {"Human", "Late", ""},           // only the first section of a name is searched
+        {"Human", "orphan", ""},         // a key before the first header is never found
+        {"Spaced", "Key", ""},           // the header must be the whole line
+        {"Indented", "Key", ""},
+        {"Next", "Key", ""}, // "[Next" is no header
+        {"Last", "Tail", "no line feed"},
+        {"Nowhere", "Key", ""},
+        {"Human", "Empty", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetINIString(file, c.section, c.key), c.value)
+            << "[" << c.section << "] " << c.key;
+}
+
+TEST(Ini, NumberLookups) {
+    const std::string file = FixturePath();
+    const struct {
+        const char* key;
+        int asInt;
+        float asFloat;
+    } cases[] = {
+        {"Yes1", 1, 0},     {"Yes2", 1, 0},
+        {"No", 0, 0},       {"Num", 12, 12},
+        {"Hex", 31, 0},     {"Bin", 5, 0},
+        {"Word", 0, 0},     {"Half", 2, 2.5f},
+        {"Empty", 0, 0},    {"Missing", 0, 0},
+        {"Speed", 4, 4.5f}, {"Big", 1661992959, 1e20f}, // the integer wraps instead of overflowing
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetINIInt(file, "Human", c.key), c.asInt) << c.key;
+        EXPECT_EQ(GetINIFloat(file, "Human", c.key), c.asFloat) << c.key;
+    }
+}
+
+TEST(Ini, FloatsIgnoreTheProcessLocale) {
+    const std::string file = FixturePath();
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    const bool comma =
+        std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    EXPECT_EQ(GetINIFloat(file, "Human", "Half"), 2.5f);
+    std::setlocale(LC_ALL, saved.c_str());
+    if (!comma) GTEST_LOG_(INFO) << "no comma-decimal locale installed; checked in the C locale";
+}
+
+TEST(Ini, AMissingFileStopsNamingIt) {
+    ThrowOnFatal();
+    const std::string missing = std::string(TEST_OUTPUT_DIR) + "/no such file.ini";
+    try {
+        GetINIString(missing, "Human", "Speed");
+        FAIL() << "a missing file was read";
+    } catch (const FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("no such file.ini"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
