@@ -43,3 +43,5 @@ bool ChannelPlaying(const Channel& channel);
 bool EnableOpenALAudio();
 // Selects an output by name ("OpenAL Default"); false when it cannot start (then silent).
 bool SetAudioDriver(const std::string& name);
+// Closes the output in use: its channels end; the next sound opens the default output again.
+void CloseAudio();

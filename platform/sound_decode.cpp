@@ -1,0 +1,163 @@
+#include "platform/sound_decode.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <cstring>
+
+#include "platform/files.h"
+
+// WAV ---------------------------------------------------------------------------------------
+
+namespace {
+
+uint32_t Le32(const std::string& b, size_t at) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+}
+
+uint16_t Le16(const std::string& b, size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1])
+                                                                   << 8);
+}
+
+struct WavFormat {
+    int tag = 0, channels = 0, rate = 0, bits = 0;
+};
+
+constexpr int WAVE_FORMAT_PCM = 1;
+constexpr int WAVE_FORMAT_EXTENSIBLE = 0xFFFE;
+
+// The "fmt " chunk; an extensible format counts as PCM when its sub-format is PCM.
+WavFormat ReadFormat(const std::string& b, size_t at, size_t size) {
+    WavFormat f;
+    if (size < 16) return f;
+    f.tag = Le16(b, at);
+    f.channels = Le16(b, at + 2);
+    f.rate = static_cast<int>(Le32(b, at + 4));
+    f.bits = Le16(b, at + 14);
+    if (f.tag == WAVE_FORMAT_EXTENSIBLE && size >= 26) f.tag = Le16(b, at + 24);
+    return f;
+}
+
+bool Playable(const WavFormat& f) {
+    return f.tag == WAVE_FORMAT_PCM && (f.channels == 1 || f.channels == 2) &&
+           (f.bits == 8 || f.bits == 16) && f.rate > 0;
+}
+
+} // namespace
+
+// A data chunk that claims more than the file holds (a writer that never finished the header)
+// gives the whole frames that are there.
+std::shared_ptr<SoundData> DecodeWav(const std::string& path, const std::string& b) {
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
+        return nullptr;
+    }
+    WavFormat format;
+    size_t at = 12;
+    while (at + 8 <= b.size()) {
+        const std::string id = b.substr(at, 4);
+        const size_t size = std::min<size_t>(Le32(b, at + 4), b.size() - at - 8);
+        at += 8;
+        if (id == "fmt ") format = ReadFormat(b, at, size);
+        if (id == "data") {
+            if (!Playable(format)) return nullptr;
+            auto data = std::make_shared<SoundData>();
+            data->path = path;
+            data->channels = format.channels;
+            data->rate = format.rate;
+            const size_t bytesPerFrame = static_cast<size_t>(format.channels * format.bits / 8);
+            const size_t count = size / bytesPerFrame * format.channels;
+            data->samples.resize(count);
+            for (size_t i = 0; i < count; ++i) {
+                data->samples[i] =
+                    format.bits == 8
+                        ? static_cast<int16_t>((static_cast<uint8_t>(b[at + i]) - 128) * 256)
+                        : static_cast<int16_t>(Le16(b, at + 2 * i));
+            }
+            return data;
+        }
+        at += size + (size & 1); // chunks are padded to even sizes
+    }
+    return nullptr;
+}
+
+// Ogg Vorbis --------------------------------------------------------------------------------
+
+namespace {
+
+struct MemoryFile {
+    const std::string& bytes;
+    size_t pos = 0;
+};
+
+size_t MemoryRead(void* out, size_t size, size_t count, void* source) {
+    auto& f = *static_cast<MemoryFile*>(source);
+    if (size == 0) return 0;
+    const size_t n = std::min(count, (f.bytes.size() - f.pos) / size);
+    std::memcpy(out, f.bytes.data() + f.pos, n * size);
+    f.pos += n * size;
+    return n;
+}
+
+int MemorySeek(void* source, ogg_int64_t offset, int whence) {
+    auto& f = *static_cast<MemoryFile*>(source);
+    const ogg_int64_t base = whence == SEEK_SET   ? 0
+                             : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f.pos)
+                                                  : static_cast<ogg_int64_t>(f.bytes.size());
+    const ogg_int64_t to = base + offset;
+    if (to < 0 || to > static_cast<ogg_int64_t>(f.bytes.size())) return -1;
+    f.pos = static_cast<size_t>(to);
+    return 0;
+}
+
+long MemoryTell(void* source) {
+    return static_cast<long>(static_cast<MemoryFile*>(source)->pos);
+}
+
+// Decodes every link; links must share the first one's channels and rate.
+bool ReadVorbis(OggVorbis_File& vf, SoundData& data) {
+    const vorbis_info* first = ov_info(&vf, -1);
+    if (!first || first->channels < 1 || first->channels > 2 || first->rate <= 0) return false;
+    data.channels = first->channels;
+    data.rate = static_cast<int>(first->rate);
+    char buffer[8192];
+    for (;;) {
+        int link = 0;
+        const long got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &link);
+        if (got == 0) return true;
+        if (got == OV_HOLE) continue; // a gap in the stream: play on after it
+        if (got < 0) return false;
+        const vorbis_info* info = ov_info(&vf, link);
+        if (!info || info->channels != data.channels || info->rate != data.rate) return false;
+        const size_t at = data.samples.size();
+        data.samples.resize(at + static_cast<size_t>(got) / 2);
+        std::memcpy(data.samples.data() + at, buffer, static_cast<size_t>(got) / 2 * 2);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<SoundData> DecodeOgg(const std::string& path, const std::string& bytes) {
+    MemoryFile file{bytes};
+    OggVorbis_File vf;
+    const ov_callbacks callbacks{MemoryRead, MemorySeek, nullptr, MemoryTell};
+    if (ov_open_callbacks(&file, &vf, nullptr, 0, callbacks) != 0) return nullptr;
+    auto data = std::make_shared<SoundData>();
+    data->path = path;
+    const bool ok = ReadVorbis(vf, *data);
+    ov_clear(&vf);
+    if (!ok) return nullptr;
+    data->samples.resize(data->Frames() * static_cast<size_t>(data->channels));
+    return data;
+}
+
+std::shared_ptr<SoundData> DecodeSoundFile(const std::string& path) {
+    StreamPtr file = ReadFile(path);
+    if (!file) return nullptr;
+    const std::string bytes = file->ReadString(static_cast<int>(file->Size()));
+    if (bytes.compare(0, 4, "RIFF") == 0) return DecodeWav(path, bytes);
+    if (bytes.compare(0, 4, "OggS") == 0) return DecodeOgg(path, bytes);
+    return nullptr;
+}
