@@ -67,3 +67,7 @@ void TileImage(const Image& image, float x = 0, float y = 0, int frame = 0);
 // Copies the back-buffer rectangle at (x, y) of the image's size into the image's frame; in a
 // masked image pure black becomes transparent.
 void GrabImage(const Image& image, int x, int y, int frame = 0);
+
+// The back-buffer rectangle at (x, y) as an opaque pixel buffer (for tests and screenshots);
+// black where there is nothing to read.
+Pixmap GrabPixmap(int x, int y, int width, int height);

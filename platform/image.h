@@ -13,13 +13,16 @@
 enum ImageFlag { FILTEREDIMAGE = 1, MASKEDIMAGE = 2, DYNAMICIMAGE = 8 };
 inline constexpr int DEFAULT_IMAGE_FLAGS = -1;
 
-// Pixel formats of pixel buffers.
-enum PixelFormat { PF_RGBA8888 = 1 };
+// Pixel formats of pixel buffers. PF_RGB888 has no alpha channel: its pixels read as opaque
+// and an image made from it is masked (pure black becomes transparent).
+enum PixelFormat { PF_RGBA8888 = 1, PF_RGB888 = 2 };
 
 // A pixel buffer: width x height pixels of 32-bit RGBA, rows top to bottom, bytes R, G, B, A.
+// Every format is stored this way; format only tells whether the alpha bytes mean anything.
 struct PixmapData {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels; // width * height * 4
+    int format = PF_RGBA8888;
 };
 using Pixmap = std::shared_ptr<PixmapData>;
 
@@ -59,7 +62,8 @@ void SetImageHandle(const Image& image, float x, float y);
 Pixmap LockImage(const Image& image, int frame = 0, bool read = true, bool write = true);
 void UnlockImage(const Image& image, int frame = 0);
 
-Pixmap CreatePixmap(int width, int height, int format = PF_RGBA8888);
+// A new buffer of transparent black pixels (align is accepted and not needed).
+Pixmap CreatePixmap(int width, int height, int format = PF_RGBA8888, int align = 0);
 // ARGB as 0xAARRGGBB.
 void ClearPixels(const Pixmap& pixmap, uint32_t argb);
 void WritePixel(const Pixmap& pixmap, int x, int y, uint32_t argb);

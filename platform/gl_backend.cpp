@@ -1,0 +1,301 @@
+#include "platform/gl_backend.h"
+
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/gl_atlas.h"
+#include "platform/graphics.h"
+#include "platform/image_data.h"
+
+namespace {
+
+struct GlVertex {
+    float x, y, u, v;
+    uint8_t r, g, b, a;
+};
+
+// Where a frame's texels are: its texture and the mapping from texel to texture coordinates.
+struct TextureSpot {
+    GLuint texture = 0;
+    float u0 = 0, v0 = 0, su = 0, sv = 0;
+};
+
+struct BatchKey {
+    GLuint texture = 0;
+    int blend = 0;
+    ClipRect clip;
+    bool operator==(const BatchKey&) const = default;
+};
+
+class GlBackend : public DrawBackend {
+  public:
+    explicit GlBackend(SDL_Window* window) : window_(window) {}
+
+    void Start(int width, int height);
+    void Draw(const Primitive& p) override;
+    void Clear(int r, int g, int b) override;
+    bool ReadBack(int x, int y, int width, int height, uint8_t* rgba) override;
+    void Present(int sync) override;
+    void Release(ImageData& image);
+    uint32_t Context() const { return context_; }
+
+  private:
+    TextureSpot Prepare(const ImageData& image, int frame);
+    TextureSpot WhiteSpot();
+    void Upload(const ImageData& image, int frame, GpuFrame& g);
+    void Flush();
+    void ApplyBlend(int blend);
+    void ApplyClip(const ClipRect& clip);
+
+    SDL_Window* window_;
+    uint32_t context_ = 0;
+    int width_ = 0, height_ = 0;
+    TextureAtlas atlas_;
+    std::vector<GlVertex> vertices_;
+    BatchKey key_;
+    // The GL state last applied.
+    int appliedBlend_ = 0;
+    ClipRect appliedClip_{-1, -1, -1, -1};
+    std::vector<uint8_t> scratch_;
+};
+
+GlBackend* instance = nullptr;
+uint32_t contextCount = 0;
+
+ClipRect Intersect(const ClipRect& a, int width, int height) {
+    const int x0 = std::max(a.x, 0), y0 = std::max(a.y, 0);
+    const int x1 = std::min(a.x + a.width, width), y1 = std::min(a.y + a.height, height);
+    return ClipRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+uint8_t AlphaByte(float alpha) {
+    return static_cast<uint8_t>(std::lround(alpha * 255.0f));
+}
+
+void ReleaseHook(ImageData& image) {
+    if (instance) instance->Release(image);
+}
+
+void GlBackend::Start(int width, int height) {
+    if (context_ == 0) {
+        context_ = ++contextCount;
+        SetGpuReleaseHook(ReleaseHook);
+    }
+    width_ = width;
+    height_ = height;
+    vertices_.clear();
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DITHER);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glAlphaFunc(GL_GEQUAL, 0.5f);
+    glEnable(GL_SCISSOR_TEST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    appliedBlend_ = 0;
+    appliedClip_ = {-1, -1, -1, -1};
+}
+
+void GlBackend::Draw(const Primitive& p) {
+    const ClipRect clip = Intersect(p.clip, width_, height_);
+    if (clip.width == 0 || clip.height == 0 || p.count < 3) return;
+    const TextureSpot spot = p.image ? Prepare(*p.image, p.frame) : WhiteSpot();
+    const BatchKey key{spot.texture, p.paint.blend, clip};
+    if (!(key == key_)) {
+        Flush();
+        key_ = key;
+    }
+    const uint8_t a = AlphaByte(p.paint.alpha);
+    auto corner = [&](const Vertex& v) {
+        vertices_.push_back(GlVertex{v.x, v.y, spot.u0 + v.u * spot.su, spot.v0 + v.v * spot.sv,
+                                     p.paint.r, p.paint.g, p.paint.b, a});
+    };
+    for (int i = 1; i + 1 < p.count; ++i) {
+        corner(p.vertices[0]);
+        corner(p.vertices[i]);
+        corner(p.vertices[i + 1]);
+    }
+}
+
+// Flat colours sample the white block of an atlas page: the page of the batch in progress
+// when it is one, so that rectangles and lines between images keep the batch going.
+TextureSpot GlBackend::WhiteSpot() {
+    TextureSpot spot;
+    const bool keep = !vertices_.empty() && atlas_.IsPage(key_.texture);
+    spot.texture = keep ? key_.texture : atlas_.Texture(atlas_.AnyPage());
+    spot.u0 = spot.v0 = TextureAtlas::WHITE / 2.0f / TextureAtlas::PAGE_SIZE;
+    return spot;
+}
+
+TextureSpot GlBackend::Prepare(const ImageData& image, int frame) {
+    GpuFrame& g = image.gpu[frame];
+    if (g.context != context_) {
+        g = GpuFrame{};
+        const AtlasPlace place = atlas_.Allocate(image.width, image.height, image.Filtered());
+        if (place.page >= 0) {
+            g.page = place.page;
+            g.texture = atlas_.Texture(place.page);
+            g.x = place.x;
+            g.y = place.y;
+            g.u0 = static_cast<float>(place.x) / TextureAtlas::PAGE_SIZE;
+            g.v0 = static_cast<float>(place.y) / TextureAtlas::PAGE_SIZE;
+            g.su = g.sv = 1.0f / TextureAtlas::PAGE_SIZE;
+        } else {
+            g.texture =
+                NewTexture(std::max(image.width, 1), std::max(image.height, 1), image.Filtered());
+            g.su = 1.0f / std::max(image.width, 1);
+            g.sv = 1.0f / std::max(image.height, 1);
+        }
+        g.context = context_;
+        g.version = 0;
+    }
+    if (g.version != image.versions[frame]) Upload(image, frame, g);
+    return TextureSpot{g.texture, g.u0, g.v0, g.su, g.sv};
+}
+
+// Puts the frame's pixels into its texture; atlas images get their one-texel border copied
+// from the edge pixels.
+void GlBackend::Upload(const ImageData& image, int frame, GpuFrame& g) {
+    Flush(); // the batch may still use the old pixels
+    const std::vector<uint8_t>& px = image.frames[frame]->pixels;
+    const int w = image.width, h = image.height;
+    glBindTexture(GL_TEXTURE_2D, g.texture);
+    if (g.page < 0) {
+        if (w > 0 && h > 0) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        }
+    } else {
+        const int bw = w + 2, bh = h + 2;
+        scratch_.resize(static_cast<size_t>(bw) * bh * 4);
+        for (int y = 0; y < bh; ++y) {
+            const int sy = std::clamp(y - 1, 0, h - 1);
+            for (int x = 0; x < bw; ++x) {
+                const int sx = std::clamp(x - 1, 0, w - 1);
+                std::memcpy(&scratch_[(static_cast<size_t>(y) * bw + x) * 4],
+                            &px[(static_cast<size_t>(sy) * w + sx) * 4], 4);
+            }
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, g.x - 1, g.y - 1, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE,
+                        scratch_.data());
+    }
+    g.version = image.versions[frame];
+}
+
+void GlBackend::Release(ImageData& image) {
+    for (GpuFrame& g : image.gpu) {
+        if (g.context != context_) continue;
+        if (g.page >= 0) {
+            atlas_.Release(g.page);
+        } else {
+            Flush();
+            glDeleteTextures(1, &g.texture);
+        }
+        g = GpuFrame{};
+    }
+}
+
+void GlBackend::ApplyBlend(int blend) {
+    if (blend == appliedBlend_) return;
+    appliedBlend_ = blend;
+    // Masked: no blending, drawn where texel alpha x alpha >= 0.5.
+    if (blend == MASKBLEND)
+        glEnable(GL_ALPHA_TEST);
+    else
+        glDisable(GL_ALPHA_TEST);
+    switch (blend) {
+    case ALPHABLEND:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case LIGHTBLEND:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
+    case SHADEBLEND:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        break;
+    default: // MASKBLEND, SOLIDBLEND
+        glDisable(GL_BLEND);
+        break;
+    }
+}
+
+void GlBackend::ApplyClip(const ClipRect& clip) {
+    if (clip == appliedClip_) return;
+    appliedClip_ = clip;
+    // GL counts window rows from the bottom.
+    glScissor(clip.x, height_ - clip.y - clip.height, clip.width, clip.height);
+}
+
+void GlBackend::Flush() {
+    if (vertices_.empty()) return;
+    // Uploads and new atlas pages bind textures of their own: bind every time.
+    glBindTexture(GL_TEXTURE_2D, key_.texture);
+    ApplyBlend(key_.blend);
+    ApplyClip(key_.clip);
+    const GlVertex* v = vertices_.data();
+    glVertexPointer(2, GL_FLOAT, sizeof(GlVertex), &v->x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(GlVertex), &v->u);
+    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(GlVertex), &v->r);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    vertices_.clear();
+}
+
+void GlBackend::Clear(int r, int g, int b) {
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+bool GlBackend::ReadBack(int x, int y, int width, int height, uint8_t* rgba) {
+    Flush();
+    if (width <= 0 || height <= 0) return true;
+    std::memset(rgba, 0, static_cast<size_t>(width) * height * 4);
+    const ClipRect part = Intersect(ClipRect{x, y, width, height}, width_, height_);
+    if (part.width == 0 || part.height == 0) return true;
+    scratch_.resize(static_cast<size_t>(part.width) * part.height * 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(part.x, height_ - part.y - part.height, part.width, part.height, GL_RGBA,
+                 GL_UNSIGNED_BYTE, scratch_.data());
+    // GL rows run bottom to top.
+    for (int row = 0; row < part.height; ++row) {
+        const uint8_t* src = &scratch_[static_cast<size_t>(part.height - 1 - row) * part.width * 4];
+        uint8_t* dst = rgba + (static_cast<size_t>(part.y - y + row) * width + (part.x - x)) * 4;
+        std::memcpy(dst, src, static_cast<size_t>(part.width) * 4);
+    }
+    return true;
+}
+
+void GlBackend::Present(int) {
+    Flush();
+    SDL_GL_SwapWindow(window_);
+}
+
+} // namespace
+
+DrawBackend* StartGlBackend(SDL_Window* window, int width, int height) {
+    if (!instance) instance = new GlBackend(window);
+    instance->Start(width, height);
+    return instance;
+}
+
+bool SetGlSwapInterval(int interval) {
+    return SDL_GL_SetSwapInterval(interval) == 0;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The GL backend: draws the primitives into an SDL window's OpenGL 2.1 (compatibility)
+// context, batching consecutive primitives of one texture, blend mode and clip rectangle.
+#include <SDL.h>
+
+#include "platform/draw_backend.h"
+
+// The backend for the window, whose context must be current; made once, resized by later
+// calls.
+DrawBackend* StartGlBackend(SDL_Window* window, int width, int height);
+// Swap interval for the next presents: 0 immediate, 1 vertical sync. False when the driver
+// refuses it.
+bool SetGlSwapInterval(int interval);

@@ -1,0 +1,110 @@
+// Decoding PNG (libpng) and JPEG (libjpeg) files into pixel buffers, and writing PNG files.
+#include <csetjmp>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "platform/files.h"
+#include "platform/image.h"
+
+namespace {
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+    std::ifstream in(NativePath(path), std::ios::binary);
+    if (!in) return {};
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+Pixmap DecodePng(const std::vector<uint8_t>& bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return nullptr;
+    // A palette with transparency or an alpha channel counts as having alpha.
+    const bool alpha = image.format & PNG_FORMAT_FLAG_ALPHA;
+    image.format = PNG_FORMAT_RGBA;
+    Pixmap p = CreatePixmap(image.width, image.height, alpha ? PF_RGBA8888 : PF_RGB888);
+    if (!png_image_finish_read(&image, nullptr, p->pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    return p;
+}
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+void JpegFail(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+
+void JpegQuiet(j_common_ptr, int) {}
+
+// Decodes into *rgb (3 bytes a pixel). Holds no C++ objects of its own, so that the error
+// jump leaves nothing half-destroyed.
+bool DecodeJpegRgb(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* rgb, int* w, int* h) {
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = JpegFail;
+    error.mgr.emit_message = JpegQuiet;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    *w = static_cast<int>(info.output_width);
+    *h = static_cast<int>(info.output_height);
+    rgb->resize(static_cast<size_t>(*w) * *h * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = rgb->data() + static_cast<size_t>(info.output_scanline) * *w * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+Pixmap DecodeJpeg(const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    if (!DecodeJpegRgb(bytes, &rgb, &w, &h)) return nullptr;
+    Pixmap p = CreatePixmap(w, h, PF_RGB888);
+    for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
+        p->pixels[i * 4] = rgb[i * 3];
+        p->pixels[i * 4 + 1] = rgb[i * 3 + 1];
+        p->pixels[i * 4 + 2] = rgb[i * 3 + 2];
+        p->pixels[i * 4 + 3] = 255;
+    }
+    return p;
+}
+
+} // namespace
+
+Pixmap LoadPixmap(const std::string& path) {
+    const std::vector<uint8_t> bytes = ReadAll(path);
+    if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) return DecodePng(bytes);
+    if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) {
+        return DecodeJpeg(bytes);
+    }
+    return nullptr;
+}
+
+bool SavePixmapPNG(const Pixmap& pixmap, const std::string& path) {
+    if (!pixmap || pixmap->width <= 0 || pixmap->height <= 0) return false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = pixmap->width;
+    image.height = pixmap->height;
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, NativePath(path).c_str(), 0, pixmap->pixels.data(), 0,
+                                   nullptr) != 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// What an Image holds: its frames' pixels on the CPU (after masking) and where the GL backend
+// keeps their uploaded copies.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+
+// Where one frame lives on the GPU; owned and interpreted by the GL backend.
+struct GpuFrame {
+    uint32_t context = 0; // the GL context it belongs to; 0: not uploaded
+    uint32_t version = 0; // the pixel version it was uploaded from
+    unsigned texture = 0; // GL texture name (an atlas page or the image's own)
+    int page = -1;        // atlas page index, -1 for an own texture
+    int x = 0, y = 0;     // top-left texel of the frame inside the texture
+    float u0 = 0, v0 = 0; // texture coordinates of texel (0, 0)
+    float su = 0, sv = 0; // texture coordinates per texel
+};
+
+struct ImageData {
+    int width = 0, height = 0;
+    int flags = 0;
+    float handleX = 0, handleY = 0;
+    std::string path;           // the file it came from, if any
+    std::vector<Pixmap> frames; // RGBA, after masking
+    std::vector<uint32_t> versions;
+    mutable std::vector<GpuFrame> gpu; // the GL backend updates it while drawing
+
+    ImageData(int width, int height, int frameCount, int flags);
+    ~ImageData();
+    ImageData(const ImageData&) = delete;
+    ImageData& operator=(const ImageData&) = delete;
+
+    bool Masked() const { return flags & MASKEDIMAGE; }
+    bool Filtered() const { return flags & FILTEREDIMAGE; }
+    int FrameCount() const { return static_cast<int>(frames.size()); }
+    // The frame's pixels changed: upload again before the next draw.
+    void Touch(int frame) { ++versions[frame]; }
+};
+
+// Called when an image goes away so that the GPU copy can be released; set by the GL backend.
+using GpuReleaseHook = void (*)(ImageData&);
+void SetGpuReleaseHook(GpuReleaseHook hook);
+
+// The flags as stored: -1 (the default) becomes masked and filtered.
+int NormalImageFlags(int flags);
+// Masks pixels without an alpha channel in place: pure black becomes transparent, every other
+// pixel opaque.
+void MaskBlack(std::vector<uint8_t>& rgba);
