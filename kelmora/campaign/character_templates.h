@@ -1,0 +1,14 @@
+#pragma once
+// Stand-in for the fighter kinds, which come with the campaign: loading does nothing yet.
+#include <string>
+
+#include "platform/object_list.h"
+
+class CharacterTemplates {
+  public:
+    virtual ~CharacterTemplates() = default;
+    // Reads every kind of the INI file.
+    static int LoadTemplates(const std::string& file);
+};
+
+extern ObjectList<CharacterTemplates> CharacterTemplateList;

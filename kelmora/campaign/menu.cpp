@@ -1,0 +1,5 @@
+#include "kelmora/campaign/menu.h"
+
+int DrawMenu() {
+    return 0;
+}

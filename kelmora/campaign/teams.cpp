@@ -1,0 +1,3 @@
+#include "kelmora/campaign/teams.h"
+
+ObjectList<TTeams> TeamList;

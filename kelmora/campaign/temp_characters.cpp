@@ -1,0 +1,3 @@
+#include "kelmora/campaign/temp_characters.h"
+
+ObjectList<TempCharacters> TempCharacterList;

@@ -1,0 +1,3 @@
+#include "kelmora/fighters/path_search.h"
+
+void MakePathSearchArrays() {}

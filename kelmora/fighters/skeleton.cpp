@@ -1,0 +1,7 @@
+#include "kelmora/fighters/skeleton.h"
+
+void MakeSkeletonTables() {}
+
+int LoadAnimations() {
+    return 0;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Stand-in for the skeleton tables and keyframe files, which come with the fighters' animation.
+
+// Makes the parent and constraint tables of the skeleton.
+void MakeSkeletonTables();
+// Reads the keyframe files into every fighter kind's pose table.
+int LoadAnimations();

@@ -1,0 +1,103 @@
+#pragma once
+// Kelmora's program-wide constants, settings and the world globals of the frame loop.
+// Everything here lives for the whole run; ResetKelmoraGlobals puts it back to its start values
+// (tests call it between cases).
+#include <cstdint>
+
+#include "platform/font.h"
+
+// Hit codes of the map's hit layer.
+inline constexpr int BARRICADE = 4;
+inline constexpr int LADDERS = 6;
+inline constexpr int BRIDGE = 7;
+inline constexpr int STAIRSRIGHT = 8;
+inline constexpr int STAIRSLEFT = 9;
+inline constexpr int DOORLEFTOPEN = 10;
+inline constexpr int DOORLEFTUNLOCKED = 11;
+inline constexpr int DOORLEFTCLOSED = 12;
+inline constexpr int DOORLEFTLOCKED = 13;
+inline constexpr int DOORRIGHTOPEN = 14;
+inline constexpr int DOORRIGHTUNLOCKED = 15;
+inline constexpr int DOORRIGHTCLOSED = 16;
+inline constexpr int DOORRIGHTLOCKED = 17;
+
+// Sky colours at night and by day.
+inline constexpr int NightR = 0, NightG = 15, NightB = 34;
+inline constexpr int DayR = 149, DayG = 89, DayB = 0;
+
+// The fighters' skeleton.
+inline constexpr int BODYPARTAMOUNT = 13;
+inline constexpr int LEFTUPPERARM = 0;
+inline constexpr int LEFTFOREARM = 1;
+inline constexpr int LEFTUPPERLEG = 2;
+inline constexpr int LEFTLOWERLEG = 3;
+inline constexpr int LEFTFOOT = 4;
+inline constexpr int HEAD = 5;
+inline constexpr int WAIST = 6;
+inline constexpr int RIGHTUPPERLEG = 7;
+inline constexpr int RIGHTLOWERLEG = 8;
+inline constexpr int RIGHTFOOT = 9;
+inline constexpr int RIGHTUPPERARM = 10;
+inline constexpr int RIGHTFOREARM = 11;
+inline constexpr int NECK = 12;
+
+// Keyframe animations.
+inline constexpr int ANIMRUN = 0;
+inline constexpr int ANIMJUMP = 1;
+inline constexpr int ANIMSTAND = 2;
+inline constexpr int ANIMWALK = 3;
+inline constexpr int MAXFRAMES = 40;
+
+// Facing.
+inline constexpr int DIRRIGHT = 1;
+inline constexpr int DIRLEFT = -1;
+
+// Teams, weapons, turns.
+inline constexpr int MAXWEAPONS = 5;
+inline constexpr int MAXNAMES = 50;
+inline constexpr int TEAMSIZE = 8;
+inline constexpr int TEAMAMOUNT = 9;
+inline constexpr int BATTLETEAMSIZE = 4;
+inline constexpr int TURNLENGTH = 10000;
+inline constexpr int TURNEND = 2500;
+
+// Path search states and cell kinds.
+inline constexpr int NotStarted = 0;
+inline constexpr int NotFinished = 0;
+inline constexpr int Found = 1;
+inline constexpr int NonExistent = 2;
+inline constexpr int Walkable = 0;
+inline constexpr int Unwalkable = 1;
+
+// Save slot boxes of the save and load page.
+inline constexpr int MAXSAVES = 6;
+
+// Particle kinds drawn by code rather than by image.
+inline constexpr int BULLETPARTICLE = 100;
+inline constexpr int FIREPARTICLE = 101;
+
+// Settings (the screen size and the frame factor are the toolkit's, common/globals.h).
+extern int Framelimit;  // hertz given to the window
+extern int TILE_SIZE;   // side of a map cell in pixels
+extern float GRAVITY;   // per frame unit
+extern float MAXSPEED;  // speed limit of tile movement
+extern int MapWidth;    // highest cell index in x (300 until a map is loaded)
+extern int MapHeight;   // highest cell index in y (100 until a map is loaded)
+extern int SunriseTime; // hours
+extern int SunsetTime;
+extern float FogAmount;  // fog alpha
+extern int OnClosedList; // first closed-list value of the path search
+
+// World globals of the frame loop.
+extern int CurTime, PrevTime; // clock at the start of this frame and of the previous one
+extern float ElapsedTime;     // seconds since the previous frame
+extern int FPS, ElapsedLoops, CheckFPS;
+extern int PrevMouseY;         // pointer y of the previous frame
+extern float CameraX, CameraY; // world position of the screen's top-left corner
+extern float CameraShake;
+extern float Time;   // time of day in hours, 0 to below 24
+extern int UpdateCh; // 1 while the debug text prompt is wanted
+extern ImageFont Font1, Font2;
+
+// Every global above back to its start value.
+void ResetKelmoraGlobals();

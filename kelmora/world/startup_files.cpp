@@ -1,0 +1,16 @@
+#include "kelmora/world/startup_files.h"
+
+#include "platform/fatal.h"
+
+Image LoadStartupImage(const std::string& path, bool midHandle) {
+    Image image = LoadImage(path, DEFAULT_IMAGE_FLAGS);
+    if (!image) FileError(path, "cannot be loaded as an image");
+    if (midHandle) MidHandleImage(image);
+    return image;
+}
+
+Sound LoadStartupSound(const std::string& path) {
+    Sound sound = LoadSound(path, 0);
+    if (!sound) FileError(path, "cannot be loaded as a sound");
+    return sound;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Stand-in for the weapon catalogue, which comes with firing: Init makes no weapons yet.
+#include "platform/object_list.h"
+
+class WeaponTemplates {
+  public:
+    virtual ~WeaponTemplates() = default;
+    // Creates the seven weapon kinds.
+    static int Init();
+};
+
+extern ObjectList<WeaponTemplates> WeaponTemplateList;
