@@ -1,9 +1,366 @@
+// The OpenAL output. Every channel plays on a source taken from a pool that grows up to the
+// device's limit. A source goes back to the pool when its sound ends (found at the next play or
+// query), when its channel stops, or when the last handle of its paused channel goes. When the
+// pool is exhausted, a paused channel lends its source (it goes on from the same sample when
+// resumed), else the oldest playing sound is cut off: a new sound always plays.
+#include "platform/sound_openal.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
 #include "platform/sound_output.h"
 
-std::unique_ptr<SoundOutput> OpenOpenALOutput(const char*) {
-    return nullptr;
+namespace {
+
+// A new source starts only this long after PlaySound (or at the next PlaySound, if sooner), so
+// that volume and pan set right after it apply from the first sample.
+constexpr auto START_DELAY = std::chrono::milliseconds(2);
+
+class OpenALOutput : public SoundOutput {
+  public:
+    OpenALOutput(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
+        ALCint mono = 0, stereo = 0;
+        alcGetIntegerv(device_, ALC_MONO_SOURCES, 1, &mono);
+        alcGetIntegerv(device_, ALC_STEREO_SOURCES, 1, &stereo);
+        limit_ = mono + stereo > 0 ? mono + stereo : 256;
+        spatialize_ = alIsExtensionPresent("AL_SOFT_source_spatialize");
+        alDistanceModel(AL_NONE);
+        starter_ = std::thread([this] { StartLoop(); });
+    }
+
+    ~OpenALOutput() override {
+        {
+            std::lock_guard lock(mutex_);
+            closing_ = true;
+        }
+        wake_.notify_all();
+        starter_.join();
+        std::lock_guard lock(mutex_);
+        for (Voice& v : voices_) {
+            alSourceRewind(v.source);
+            alSourcei(v.source, AL_BUFFER, 0);
+            alDeleteSources(1, &v.source);
+        }
+        for (auto& [sound, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context_);
+        alcCloseDevice(device_);
+        // The voices' sounds may go now: this output is no longer in use, so they won't ask.
+        voices_.clear();
+    }
+
+    void Prepare(SoundData& sound) override {
+        std::lock_guard lock(mutex_);
+        BufferFor(sound);
+    }
+
+    void Forget(const SoundData& sound) override {
+        std::lock_guard lock(mutex_);
+        auto it = buffers_.find(&sound);
+        if (it == buffers_.end()) return;
+        alDeleteBuffers(1, &it->second);
+        buffers_.erase(it);
+    }
+
+    void Start(ChannelData& c) override {
+        std::lock_guard lock(mutex_);
+        StartPending();
+        ReleaseEnded();
+        if (c.sound->Frames() == 0) {
+            c.finished = true;
+            return;
+        }
+        const int v = TakeVoice();
+        if (v < 0) {
+            c.finished = true; // the device gives no sources at all
+            return;
+        }
+        Bind(v, c);
+        voices_[v].pending = true;
+        ++pending_;
+        wake_.notify_one();
+    }
+
+    void Update(ChannelData& c) override {
+        std::lock_guard lock(mutex_);
+        if (c.voice >= 0) Place(voices_[c.voice].source, c);
+    }
+
+    void Pause(ChannelData& c) override {
+        std::lock_guard lock(mutex_);
+        if (c.voice < 0) return;
+        Voice& v = voices_[c.voice];
+        if (v.pending) {
+            v.pending = false;
+            --pending_;
+        } else if (Ended(v)) {
+            End(c.voice);
+        } else {
+            alSourcePause(v.source);
+        }
+    }
+
+    void Resume(ChannelData& c) override {
+        std::lock_guard lock(mutex_);
+        if (c.voice < 0) {
+            Reclaim(c);
+            return;
+        }
+        Voice& v = voices_[c.voice];
+        if (Ended(v)) {
+            End(c.voice);
+        } else {
+            alSourcePlay(v.source);
+        }
+    }
+
+    void Stop(ChannelData& c) override {
+        std::lock_guard lock(mutex_);
+        if (c.voice >= 0) Free(c.voice);
+    }
+
+    bool Playing(ChannelData& c) override {
+        std::lock_guard lock(mutex_);
+        if (c.voice < 0) return false;
+        Voice& v = voices_[c.voice];
+        if (v.pending || !Ended(v)) return true;
+        End(c.voice);
+        return false;
+    }
+
+    void Drop(ChannelData& c) override {
+        std::lock_guard lock(mutex_);
+        if (c.voice < 0) return;
+        if (c.paused) {
+            Free(c.voice);
+        } else {
+            voices_[c.voice].channel = nullptr; // plays to its end, then goes back to the pool
+        }
+    }
+
+    int SourcesInUse() {
+        std::lock_guard lock(mutex_);
+        int n = 0;
+        for (const Voice& v : voices_) n += v.sound != nullptr;
+        return n;
+    }
+    int SourceLimit() const { return limit_; }
+
+  private:
+    struct Voice {
+        ALuint source = 0;
+        std::shared_ptr<SoundData> sound; // nullptr while the source is free
+        ChannelData* channel = nullptr;   // nullptr once the channel's last handle went
+        bool pending = false;             // bound, waiting for its first play
+        uint64_t order = 0;               // when it was bound: the oldest is cut off first
+    };
+
+    void StartLoop() {
+        std::unique_lock lock(mutex_);
+        while (!closing_) {
+            wake_.wait(lock, [this] { return closing_ || pending_ > 0; });
+            wake_.wait_for(lock, START_DELAY, [this] { return closing_; });
+            if (!closing_) StartPending();
+        }
+    }
+
+    void StartPending() {
+        if (pending_ == 0) return;
+        for (Voice& v : voices_) {
+            if (!v.pending) continue;
+            v.pending = false;
+            alSourcePlay(v.source);
+        }
+        pending_ = 0;
+    }
+
+    static bool Ended(const Voice& v) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        return state == AL_STOPPED;
+    }
+
+    void ReleaseEnded() {
+        for (size_t i = 0; i < voices_.size(); ++i) {
+            const Voice& v = voices_[i];
+            if (v.sound && !v.pending && Ended(v)) End(static_cast<int>(i));
+        }
+    }
+
+    // The voice's sound ended or was cut off: its channel has finished.
+    void End(int index) {
+        if (ChannelData* c = voices_[index].channel) c->finished = true;
+        Free(index);
+    }
+
+    void Free(int index) {
+        Voice& v = voices_[index];
+        alSourceRewind(v.source);
+        alSourcei(v.source, AL_BUFFER, 0);
+        if (v.pending) --pending_;
+        v.pending = false;
+        if (v.channel) v.channel->voice = -1;
+        v.channel = nullptr;
+        v.sound.reset(); // last: the sound may go with it
+    }
+
+    // A free source slot: an idle one, a new one, a paused channel's, or the oldest sound's.
+    int TakeVoice() {
+        for (size_t i = 0; i < voices_.size(); ++i) {
+            if (!voices_[i].sound) return static_cast<int>(i);
+        }
+        if (static_cast<int>(voices_.size()) < limit_ && NewVoice()) {
+            return static_cast<int>(voices_.size()) - 1;
+        }
+        const int paused = Oldest([](const Voice& v) { return v.channel && v.channel->paused; });
+        if (paused >= 0) {
+            Lend(paused);
+            return paused;
+        }
+        const int oldest = Oldest([](const Voice&) { return true; });
+        if (oldest >= 0) End(oldest);
+        return oldest;
+    }
+
+    bool NewVoice() {
+        alGetError();
+        Voice v;
+        alGenSources(1, &v.source);
+        if (alGetError() != AL_NO_ERROR) {
+            limit_ = static_cast<int>(voices_.size());
+            return false;
+        }
+        // Placed around the listener, never fading with distance.
+        alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSourcef(v.source, AL_ROLLOFF_FACTOR, 0);
+        if (spatialize_) alSourcei(v.source, AL_SOURCE_SPATIALIZE_SOFT, AL_TRUE);
+        voices_.push_back(std::move(v));
+        return true;
+    }
+
+    template <class Pred> int Oldest(Pred pred) const {
+        int found = -1;
+        for (size_t i = 0; i < voices_.size(); ++i) {
+            const Voice& v = voices_[i];
+            if (v.sound && pred(v) && (found < 0 || v.order < voices_[found].order)) {
+                found = static_cast<int>(i);
+            }
+        }
+        return found;
+    }
+
+    // A paused channel gives up its source and keeps where it stood.
+    void Lend(int index) {
+        ChannelData& c = *voices_[index].channel;
+        ALint offset = 0;
+        alGetSourcei(voices_[index].source, AL_SAMPLE_OFFSET, &offset);
+        c.sampleOffset = offset;
+        Free(index);
+    }
+
+    // A resumed channel that lent its source takes one again and goes on where it stood.
+    void Reclaim(ChannelData& c) {
+        ReleaseEnded();
+        const int v = TakeVoice();
+        if (v < 0) {
+            c.finished = true;
+            return;
+        }
+        Bind(v, c);
+        alSourcei(voices_[v].source, AL_SAMPLE_OFFSET, c.sampleOffset);
+        alSourcePlay(voices_[v].source);
+    }
+
+    void Bind(int index, ChannelData& c) {
+        Voice& v = voices_[index];
+        v.sound = c.sound;
+        v.channel = &c;
+        v.order = ++bound_;
+        alSourcei(v.source, AL_BUFFER, static_cast<ALint>(BufferFor(*c.sound)));
+        Place(v.source, c);
+        c.voice = index;
+    }
+
+    // Volume as gain; pan as a point on the front half of a unit circle around the listener.
+    static void Place(ALuint source, const ChannelData& c) {
+        alSourcef(source, AL_GAIN, c.volume);
+        alSource3f(source, AL_POSITION, c.pan, 0, -std::sqrt(1 - c.pan * c.pan));
+    }
+
+    ALuint BufferFor(const SoundData& sound) {
+        auto it = buffers_.find(&sound);
+        if (it != buffers_.end()) return it->second;
+        alGetError();
+        ALuint buffer = 0;
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, sound.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                     sound.samples.data(), static_cast<ALsizei>(sound.samples.size() * 2),
+                     sound.rate);
+        if (alGetError() != AL_NO_ERROR) {
+            alDeleteBuffers(1, &buffer);
+            return 0; // plays as silence
+        }
+        buffers_[&sound] = buffer;
+        return buffer;
+    }
+
+    ALCdevice* device_;
+    ALCcontext* context_;
+    int limit_ = 0;
+    bool spatialize_ = false;
+    std::vector<Voice> voices_;
+    std::unordered_map<const SoundData*, ALuint> buffers_;
+    uint64_t bound_ = 0;
+    int pending_ = 0;
+    // Sounds may be freed while the lock is held (a voice lets go of the last reference), and
+    // their Forget locks again.
+    std::recursive_mutex mutex_;
+    std::condition_variable_any wake_;
+    bool closing_ = false;
+    std::thread starter_;
+};
+
+OpenALOutput* OpenAL() {
+    return dynamic_cast<OpenALOutput*>(OpenOutput());
+}
+
+} // namespace
+
+std::unique_ptr<SoundOutput> OpenOpenALOutput(const char* deviceName) {
+    ALCdevice* device = alcOpenDevice(deviceName);
+    if (!device) return nullptr;
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return std::make_unique<OpenALOutput>(device, context);
 }
 
 bool OpenALPresent() {
-    return false;
+    const ALCchar* name = alcGetString(nullptr, ALC_DEFAULT_DEVICE_SPECIFIER);
+    return name && *name;
+}
+
+int OpenALSourcesInUse() {
+    OpenALOutput* out = OpenAL();
+    return out ? out->SourcesInUse() : 0;
+}
+
+int OpenALSourceLimit() {
+    OpenALOutput* out = OpenAL();
+    return out ? out->SourceLimit() : 0;
+}
+
+bool OpenALChannelHasSource(const Channel& channel) {
+    return channel && OpenAL() && OutputOf(*channel) == OpenAL() && channel->voice >= 0;
 }
