@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -334,7 +335,15 @@ OpenALOutput* OpenAL() {
 
 } // namespace
 
+// SDL_AUDIODRIVER=dummy, which headless runs set to say there is no sound card, keeps OpenAL
+// from opening a device too.
+static bool AudioDisabled() {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    return driver && std::string(driver) == "dummy";
+}
+
 std::unique_ptr<SoundOutput> OpenOpenALOutput(const char* deviceName) {
+    if (AudioDisabled()) return nullptr;
     ALCdevice* device = alcOpenDevice(deviceName);
     if (!device) return nullptr;
     ALCcontext* context = alcCreateContext(device, nullptr);
@@ -346,6 +355,7 @@ std::unique_ptr<SoundOutput> OpenOpenALOutput(const char* deviceName) {
     return std::make_unique<OpenALOutput>(device, context);
 }
 
+// The library is linked in; it answers with its default device's name even without a card.
 bool OpenALPresent() {
     const ALCchar* name = alcGetString(nullptr, ALC_DEFAULT_DEVICE_SPECIFIER);
     return name && *name;

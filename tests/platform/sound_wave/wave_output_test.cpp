@@ -35,6 +35,7 @@ struct WaveWriterSetup {
                                "hrtf = false\n[wave]\nfile = "
                             << wav.string() << "\n";
         setenv("ALSOFT_DRIVERS", "wave", 1);
+        unsetenv("SDL_AUDIODRIVER"); // which would keep OpenAL silent
         setenv("ALSOFT_CONF", conf.c_str(), 1);
     }
     ~WaveWriterSetup() {
@@ -110,6 +111,15 @@ std::vector<Level> Stretches(const SoundData& mix) {
         inside = sounding;
     }
     return found;
+}
+
+TEST(WaveOutput, DummySdlAudioDriverKeepsOpenALSilent) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const bool opened = SetAudioDriver("OpenAL Default");
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(SetAudioDriver("OpenAL Default"));
+    CloseAudio();
 }
 
 // Each tone's volume and pan are set right after PlaySound: the peaks, which include the first
