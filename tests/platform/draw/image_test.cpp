@@ -1,0 +1,172 @@
+// Loading and masking images, pixel buffers, and the missing-image rule; no window needed.
+#include <gtest/gtest.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "platform/fatal.h"
+#include "platform/image.h"
+#include "platform/image_data.h"
+
+namespace {
+
+std::string OutPath(const std::string& name) {
+    const auto dir = std::filesystem::path(TEST_OUTPUT_DIR) / "platform_draw";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+// A PNG without an alpha channel: RGB pixels.
+std::string WriteRgbPng(const std::string& name, int w, int h, const std::vector<uint8_t>& rgb) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = w;
+    image.height = h;
+    image.format = PNG_FORMAT_RGB;
+    const std::string path = OutPath(name);
+    EXPECT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr));
+    return path;
+}
+
+std::string WriteJpeg(const std::string& name, int w, int h, const std::vector<uint8_t>& rgb) {
+    const std::string path = OutPath(name);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    jpeg_compress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, f);
+    info.image_width = w;
+    info.image_height = h;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    for (int y = 0; y < h; ++y) {
+        JSAMPROW row = const_cast<uint8_t*>(&rgb[static_cast<size_t>(y) * w * 3]);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(f);
+    return path;
+}
+
+// 16 x 16: black left half, grey right half (big flat areas survive JPEG exactly).
+std::vector<uint8_t> HalfBlack() {
+    std::vector<uint8_t> rgb(16 * 16 * 3);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 8; x < 16; ++x) {
+            for (int c = 0; c < 3; ++c) rgb[(y * 16 + x) * 3 + c] = 128;
+        }
+    }
+    return rgb;
+}
+
+TEST(Images, ImagesWithoutAlphaMaskPureBlack) {
+    for (const std::string& path : {WriteRgbPng("half_black.png", 16, 16, HalfBlack()),
+                                    WriteJpeg("half_black.jpg", 16, 16, HalfBlack())}) {
+        const Image img = LoadImage(path);
+        ASSERT_TRUE(img) << path;
+        EXPECT_EQ(ImageWidth(img), 16);
+        EXPECT_EQ(ImageHeight(img), 16);
+        const Pixmap p = LockImage(img);
+        EXPECT_EQ(ReadPixel(p, 1, 8) >> 24, 0u) << path;
+        EXPECT_EQ(ReadPixel(p, 14, 8) >> 24, 255u) << path;
+        EXPECT_NEAR(static_cast<int>(ReadPixel(p, 14, 8) & 255), 128, 2) << path;
+        // Unmasked: every pixel opaque.
+        EXPECT_EQ(ReadPixel(LockImage(LoadImage(path, FILTEREDIMAGE)), 1, 8), 0xff000000u);
+    }
+}
+
+TEST(Images, ImagesWithAlphaKeepIt) {
+    Pixmap p = CreatePixmap(2, 1);
+    WritePixel(p, 0, 0, 0x40000000u); // black at alpha 64 stays as it is
+    WritePixel(p, 1, 0, 0x80ff8000u);
+    const std::string path = OutPath("alpha.png");
+    ASSERT_TRUE(SavePixmapPNG(p, path));
+    const Pixmap loaded = LockImage(LoadImage(path));
+    EXPECT_EQ(ReadPixel(loaded, 0, 0), 0x40000000u);
+    EXPECT_EQ(ReadPixel(loaded, 1, 0), 0x80ff8000u);
+}
+
+TEST(Images, PixelBuffersBecomeImages) {
+    // Without alpha (RGB888): masked like a file without alpha.
+    Pixmap rgb = CreatePixmap(3, 1, PF_RGB888, 4);
+    WritePixel(rgb, 1, 0, 0x00102030u);
+    EXPECT_EQ(ReadPixel(rgb, 0, 0), 0xff000000u);
+    const Pixmap masked = LockImage(LoadImage(rgb));
+    EXPECT_EQ(ReadPixel(masked, 0, 0) >> 24, 0u);
+    EXPECT_EQ(ReadPixel(masked, 1, 0), 0xff102030u);
+    // The image copies the buffer: later writes to the buffer do not reach it.
+    WritePixel(rgb, 2, 0, 0xffffffffu);
+    EXPECT_EQ(ReadPixel(masked, 2, 0) >> 24, 0u);
+}
+
+TEST(Images, FlippedCopiesAndConversion) {
+    Pixmap p = CreatePixmap(3, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) WritePixel(p, x, y, 0xff000000u | (y * 3 + x));
+    }
+    const Pixmap fx = XFlipPixmap(p), fy = YFlipPixmap(p);
+    EXPECT_EQ(ReadPixel(fx, 0, 0) & 255, 2u);
+    EXPECT_EQ(ReadPixel(fx, 2, 1) & 255, 3u);
+    EXPECT_EQ(ReadPixel(fy, 0, 0) & 255, 3u);
+    EXPECT_EQ(ReadPixel(p, 0, 0) & 255, 0u); // the source is untouched
+    const Pixmap c = ConvertPixmap(CreatePixmap(1, 1, PF_RGB888), PF_RGBA8888);
+    EXPECT_EQ(c->format, PF_RGBA8888);
+    EXPECT_EQ(ReadPixel(c, 0, 0), 0xff000000u);
+    EXPECT_EQ(PixmapWidth(p), 3);
+    EXPECT_EQ(PixmapHeight(p), 2);
+    WritePixel(p, 5, 5, 0xffffffffu); // outside: ignored
+    EXPECT_EQ(ReadPixel(p, -1, 0), 0u);
+}
+
+TEST(Images, LockedPixelsAreTheImagesOwn) {
+    const Image img = CreateImage(4, 4, 2);
+    const Pixmap frame1 = LockImage(img, 1);
+    WritePixel(frame1, 0, 0, 0xffffffffu);
+    const uint32_t before = img.Data().versions[1];
+    UnlockImage(img, 1);
+    EXPECT_NE(img.Data().versions[1], before);
+    EXPECT_EQ(ReadPixel(LockImage(img, 1), 0, 0), 0xffffffffu);
+    EXPECT_EQ(ReadPixel(LockImage(img, 0), 0, 0), 0u);
+}
+
+TEST(Images, HandlesDefaultToTheTopLeft) {
+    const Image img = CreateImage(31, 10);
+    EXPECT_EQ(img.Data().handleX, 0.0f);
+    MidHandleImage(img);
+    EXPECT_EQ(img.Data().handleX, 15.5f);
+    EXPECT_EQ(img.Data().handleY, 5.0f);
+    EXPECT_EQ(img.Data().flags, MASKEDIMAGE | FILTEREDIMAGE);
+}
+
+TEST(Images, FilesThatCannotLoadGiveAMissingImage) {
+    ThrowOnFatal();
+    const std::string junk = OutPath("junk.png");
+    FILE* f = std::fopen(junk.c_str(), "wb");
+    std::fputs("\x89PNG\r\n\x1a\nnot really", f);
+    std::fclose(f);
+    for (const std::string& path : {junk, OutPath("absent.png")}) {
+        const Image img = LoadImage(path);
+        EXPECT_FALSE(img);
+        EXPECT_EQ(img.MissingPath(), path);
+        try {
+            ImageHeight(img);
+            FAIL() << "using a missing image must stop";
+        } catch (const FatalError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(LoadPixmap(junk), nullptr);
+    EXPECT_THROW(LockImage(Image()), FatalError);
+    EXPECT_THROW(LockImage(CreateImage(2, 2), 1), FatalError); // no frame 1
+}
+
+} // namespace
