@@ -1,5 +1,7 @@
 #include "kelmora/world/globals.h"
 
+#include "common/program_globals.h"
+
 int Framelimit = 60;
 int TILE_SIZE = 32;
 float GRAVITY = 0.4f;
@@ -22,6 +24,8 @@ int UpdateCh = 0;
 ImageFont Font1, Font2;
 
 void ResetKelmoraGlobals() {
+    ScreenWidth = 1280;
+    ScreenHeight = 800;
     Framelimit = 60;
     TILE_SIZE = 32;
     GRAVITY = 0.4f;

@@ -1,0 +1,73 @@
+#pragma once
+// World tests on the recording drawing backend with a fake clock and injected input.
+#include "common/popups.h"
+#include "kelmora/campaign/menu_state.h"
+#include "kelmora/campaign/teams.h"
+#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/characters.h"
+#include "kelmora/world/backgrounds.h"
+#include "kelmora/world/mini_map.h"
+#include "kelmora/world/sky.h"
+#include "kelmora/world/turn_flow.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/recording.h"
+#include "world_fixture.h"
+
+class RecordingTest : public WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        SetClock(&clock);
+        ResetInput();
+        ResetRnd();
+        ResetMenuState();
+        UseRecordingBackend(1280, 800);
+        CharacterList.Clear();
+        SelectedCharacter.reset();
+        PlayerTeam.reset();
+        EnemyTeam.reset();
+        TurnTimer = 0;
+        FogMovement = 0;
+        MakeDummyImages();
+    }
+    void TearDown() override {
+        StopRecording();
+        SetClock(nullptr);
+        PopUpList.Clear();
+    }
+
+    // Blank images wherever drawing needs one, each its own so a test can tell them apart.
+    void MakeDummyImages() {
+        auto blank = [] { return CreateImage(32, 32, 1, DEFAULT_IMAGE_FLAGS); };
+        for (auto& tile : TileImages) tile = blank();
+        for (auto& column : AmbientLightIMG)
+            for (auto& piece : column) piece = blank();
+        for (auto& column : OverlayIMG)
+            for (auto& piece : column) piece = blank();
+        SunIMG = blank();
+        FogIMG = blank();
+        for (auto& b : BackGroundImages) b = blank();
+        MenuBack = blank();
+        MenuFrame = blank();
+        UpButton = GlowButton = DownButton = blank();
+        MakeMiniMap();
+        MiniMapIMG = blank();
+    }
+
+    // A fighter at (x, y) playing for team.
+    std::shared_ptr<TCharacters> AddFighter(float x, float y, float health,
+                                            std::shared_ptr<TTeams> team) {
+        auto fighter = std::make_shared<TCharacters>();
+        fighter->x = x;
+        fighter->y = y;
+        fighter->Health = health;
+        fighter->TempCharacter = std::make_shared<TempCharacters>();
+        fighter->TempCharacter->Team = team;
+        CharacterList.AddLast(fighter);
+        return fighter;
+    }
+
+    FakeClock clock;
+};
