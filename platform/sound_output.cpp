@@ -51,8 +51,10 @@ bool EnableOpenALAudio() {
 }
 
 // "OpenAL Default" opens OpenAL's default device, "OpenAL " and a device name that device.
-// The old output closes first, so its channels end.
+// The old output closes first, so its channels end. A test's recording output stays in use, so
+// start-up code that chooses a driver runs under it.
 bool SetAudioDriver(const std::string& name) {
+    if (output && output->Pinned()) return true;
     InstallOutput(nullptr);
     const std::string prefix = "OpenAL ";
     std::unique_ptr<SoundOutput> out;

@@ -61,6 +61,8 @@ class SoundOutput {
     virtual bool Playing(ChannelData& channel) = 0;
     // The last handle went; a channel still playing may play to its end.
     virtual void Drop(ChannelData& channel) = 0;
+    // A test's output, which choosing a driver leaves in place.
+    virtual bool Pinned() const { return false; }
 };
 
 // The output in use; the default output is opened when none was chosen yet.

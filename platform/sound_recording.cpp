@@ -29,6 +29,7 @@ class RecordingOutput : public SoundOutput {
     void Drop(ChannelData& c) override {
         if (PlayRecord* r = RecordOf(c)) r->dropped = true;
     }
+    bool Pinned() const override { return true; }
 
     PlayRecord* RecordOf(const ChannelData& c) {
         return c.record >= cleared && c.record - cleared < plays.size() ? &plays[c.record - cleared]

@@ -16,7 +16,8 @@ struct PlayRecord {
     bool dropped = false; // the last handle of its channel went
 };
 
-// Makes the recording output the one in use, with no records.
+// Makes the recording output the one in use, with no records. It stays in use through
+// SetAudioDriver (which then returns true) until CloseAudio or the next UseRecordingSound.
 void UseRecordingSound();
 // Every play since UseRecordingSound or ClearRecordedPlays, in order; empty while another
 // output is in use.

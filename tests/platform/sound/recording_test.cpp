@@ -109,6 +109,14 @@ TEST_F(RecordingSound, NoChannelIsTheNullError) {
     EXPECT_THROW(PlaySound(Sound()), FatalError);
 }
 
+TEST_F(RecordingSound, StaysThroughTheChoiceOfADriver) {
+    Channel channel = PlaySound(step);
+    EXPECT_TRUE(SetAudioDriver("OpenAL Default"));
+    EXPECT_TRUE(ChannelPlaying(channel));
+    PlaySound(step);
+    EXPECT_EQ(RecordedPlays().size(), 2u);
+}
+
 TEST_F(RecordingSound, ChannelsOfAReplacedOutputHaveEnded) {
     Channel channel = PlaySound(step);
     UseRecordingSound();
