@@ -149,6 +149,7 @@ class OpenALOutput : public SoundOutput {
 
     int SourcesInUse() {
         std::lock_guard lock(mutex_);
+        ReleaseEnded();
         int n = 0;
         for (const Voice& v : voices_) n += v.sound != nullptr;
         return n;

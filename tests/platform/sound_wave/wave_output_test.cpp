@@ -192,14 +192,13 @@ TEST(WaveOutput, SourcesAreNeverExhausted) {
         }
         Delay(40);
     }
-    Delay(60);
-    ASSERT_TRUE(ChannelPlaying(PlaySound(step)));
-    // Left: the last moan and perhaps that last step.
-    EXPECT_LE(OpenALSourcesInUse(), 2);
+    // Once the steps have been mixed, only the last moan keeps a source.
+    for (int i = 0; i < 100 && OpenALSourcesInUse() > 1; ++i) Delay(10);
+    EXPECT_LE(OpenALSourcesInUse(), 1);
 
     // Paused channels kept by their owners lend their sources to new sounds ...
     StopChannel(moaning);
-    Delay(60);
+    EXPECT_EQ(OpenALSourcesInUse(), 0);
     std::vector<Channel> kept;
     for (int i = 0; i < limit + 20; ++i) {
         kept.push_back(PlaySound(moan));
