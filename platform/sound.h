@@ -28,15 +28,20 @@ class Sound {
 // Dropping the last handle of a paused or finished channel frees its voice.
 using Channel = std::shared_ptr<ChannelData>;
 
+// Reads a WAV (PCM, 8 or 16 bits, mono or stereo) or Ogg Vorbis file; a sound that remembers
+// the file when it cannot be loaded. The flags are accepted and ignored.
 Sound LoadSound(const std::string& path, int flags = 0);
 // Starts the sound on a new channel. Volume and pan set right after apply before the first
 // sample is heard.
 Channel PlaySound(const Sound& sound);
-void SetChannelVolume(const Channel& channel, float volume); // 0..1
-void SetChannelPan(const Channel& channel, float pan);       // -1 left .. 1 right
+// The channel calls stop with the null message when given no channel. A channel that has ended
+// accepts them and stays silent.
+void SetChannelVolume(const Channel& channel, float volume); // held within 0..1
+void SetChannelPan(const Channel& channel, float pan);       // -1 left .. 1 right, held within
 void PauseChannel(const Channel& channel);
-void ResumeChannel(const Channel& channel);
+void ResumeChannel(const Channel& channel); // goes on from where it was paused
 void StopChannel(const Channel& channel);
+// True while the sound is heard: not once it has ended, been stopped, or while it is paused.
 bool ChannelPlaying(const Channel& channel);
 
 // Whether the OpenAL library is present.
