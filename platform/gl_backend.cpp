@@ -8,27 +8,16 @@
 #include <vector>
 
 #include "platform/gl_atlas.h"
+#include "platform/gl_batcher.h"
 #include "platform/graphics.h"
 #include "platform/image_data.h"
 
 namespace {
 
-struct GlVertex {
-    float x, y, u, v;
-    uint8_t r, g, b, a;
-};
-
 // Where a frame's texels are: its texture and the mapping from texel to texture coordinates.
 struct TextureSpot {
     GLuint texture = 0;
     float u0 = 0, v0 = 0, su = 0, sv = 0;
-};
-
-struct BatchKey {
-    GLuint texture = 0;
-    int blend = 0;
-    ClipRect clip;
-    bool operator==(const BatchKey&) const = default;
 };
 
 class GlBackend : public DrawBackend {
@@ -41,25 +30,17 @@ class GlBackend : public DrawBackend {
     bool ReadBack(int x, int y, int width, int height, uint8_t* rgba) override;
     void Present(int sync) override;
     void Release(ImageData& image);
-    uint32_t Context() const { return context_; }
 
   private:
     TextureSpot Prepare(const ImageData& image, int frame);
-    TextureSpot WhiteSpot();
     void Upload(const ImageData& image, int frame, GpuFrame& g);
-    void Flush();
-    void ApplyBlend(int blend);
-    void ApplyClip(const ClipRect& clip);
+    void Flush() { batcher_.Flush(); }
 
     SDL_Window* window_;
     uint32_t context_ = 0;
     int width_ = 0, height_ = 0;
     TextureAtlas atlas_;
-    std::vector<GlVertex> vertices_;
-    BatchKey key_;
-    // The GL state last applied.
-    int appliedBlend_ = 0;
-    ClipRect appliedClip_{-1, -1, -1, -1};
+    GlBatcher batcher_;
     std::vector<uint8_t> scratch_;
 };
 
@@ -76,6 +57,28 @@ uint8_t AlphaByte(float alpha) {
     return static_cast<uint8_t>(std::lround(alpha * 255.0f));
 }
 
+// The pixels whose centres a shape with these corners may cover, within the clip rectangle.
+// A little slack outward keeps the estimate on the safe side of the rasteriser's rounding.
+PixelBox BoxOf(const Primitive& p, const ClipRect& clip) {
+    float x0 = p.vertices[0].x, x1 = x0, y0 = p.vertices[0].y, y1 = y0;
+    for (int i = 1; i < p.count; ++i) {
+        x0 = std::min(x0, p.vertices[i].x), x1 = std::max(x1, p.vertices[i].x);
+        y0 = std::min(y0, p.vertices[i].y), y1 = std::max(y1, p.vertices[i].y);
+    }
+    const int cx1 = clip.x + clip.width, cy1 = clip.y + clip.height;
+    // Far-away corners are held near the clip rectangle before they become integers.
+    auto first = [](float v, int lo, int hi) {
+        v = std::clamp(v, lo - 2.0f, hi + 2.0f);
+        return std::clamp(static_cast<int>(std::ceil(v - 0.5f - 0.01f)), lo, hi);
+    };
+    auto beyond = [](float v, int lo, int hi) {
+        v = std::clamp(v, lo - 2.0f, hi + 2.0f);
+        return std::clamp(static_cast<int>(std::ceil(v - 0.5f + 0.01f)), lo, hi);
+    };
+    return PixelBox{first(x0, clip.x, cx1), first(y0, clip.y, cy1), beyond(x1, clip.x, cx1),
+                    beyond(y1, clip.y, cy1)};
+}
+
 void ReleaseHook(ImageData& image) {
     if (instance) instance->Release(image);
 }
@@ -85,9 +88,11 @@ void GlBackend::Start(int width, int height) {
         context_ = ++contextCount;
         SetGpuReleaseHook(ReleaseHook);
     }
+    batcher_.Flush();
     width_ = width;
     height_ = height;
-    vertices_.clear();
+    batcher_.SetScreenHeight(height);
+    batcher_.ForgetAppliedState();
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -106,39 +111,38 @@ void GlBackend::Start(int width, int height) {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    appliedBlend_ = 0;
-    appliedClip_ = {-1, -1, -1, -1};
 }
 
 void GlBackend::Draw(const Primitive& p) {
+    if (p.count < 3) return;
     const ClipRect clip = Intersect(p.clip, width_, height_);
-    if (clip.width == 0 || clip.height == 0 || p.count < 3) return;
-    const TextureSpot spot = p.image ? Prepare(*p.image, p.frame) : WhiteSpot();
-    const BatchKey key{spot.texture, p.paint.blend, clip};
-    if (!(key == key_)) {
-        Flush();
-        key_ = key;
+    if (clip.width == 0 || clip.height == 0) return;
+    const PixelBox box = BoxOf(p, clip);
+    if (box.Empty()) return;
+    TextureSpot spot;
+    BatchKey key{0, false, p.paint.blend, clip};
+    if (p.image) {
+        spot = Prepare(*p.image, p.frame);
+        key.texture = spot.texture;
+        key.atlas = p.image->gpu[p.frame].page >= 0;
+    } else {
+        // Flat colours sample the white block at the same place on every atlas page.
+        key.texture = atlas_.Texture(atlas_.AnyPage());
+        key.atlas = true;
+        spot.u0 = spot.v0 = TextureAtlas::WHITE / 2.0f / TextureAtlas::PAGE_SIZE;
     }
     const uint8_t a = AlphaByte(p.paint.alpha);
+    GlVertex* out = batcher_.Add(key, p.image == nullptr, box, 3 * (p.count - 2));
     auto corner = [&](const Vertex& v) {
-        vertices_.push_back(GlVertex{v.x, v.y, spot.u0 + v.u * spot.su, spot.v0 + v.v * spot.sv,
-                                     p.paint.r, p.paint.g, p.paint.b, a});
+        *out++ = GlVertex{
+            v.x,       v.y, spot.u0 + v.u * spot.su, spot.v0 + v.v * spot.sv, p.paint.r, p.paint.g,
+            p.paint.b, a};
     };
     for (int i = 1; i + 1 < p.count; ++i) {
         corner(p.vertices[0]);
         corner(p.vertices[i]);
         corner(p.vertices[i + 1]);
     }
-}
-
-// Flat colours sample the white block of an atlas page: the page of the batch in progress
-// when it is one, so that rectangles and lines between images keep the batch going.
-TextureSpot GlBackend::WhiteSpot() {
-    TextureSpot spot;
-    const bool keep = !vertices_.empty() && atlas_.IsPage(key_.texture);
-    spot.texture = keep ? key_.texture : atlas_.Texture(atlas_.AnyPage());
-    spot.u0 = spot.v0 = TextureAtlas::WHITE / 2.0f / TextureAtlas::PAGE_SIZE;
-    return spot;
 }
 
 TextureSpot GlBackend::Prepare(const ImageData& image, int frame) {
@@ -206,54 +210,6 @@ void GlBackend::Release(ImageData& image) {
         }
         g = GpuFrame{};
     }
-}
-
-void GlBackend::ApplyBlend(int blend) {
-    if (blend == appliedBlend_) return;
-    appliedBlend_ = blend;
-    // Masked: no blending, drawn where texel alpha x alpha >= 0.5.
-    if (blend == MASKBLEND)
-        glEnable(GL_ALPHA_TEST);
-    else
-        glDisable(GL_ALPHA_TEST);
-    switch (blend) {
-    case ALPHABLEND:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-    case LIGHTBLEND:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        break;
-    case SHADEBLEND:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_DST_COLOR, GL_ZERO);
-        break;
-    default: // MASKBLEND, SOLIDBLEND
-        glDisable(GL_BLEND);
-        break;
-    }
-}
-
-void GlBackend::ApplyClip(const ClipRect& clip) {
-    if (clip == appliedClip_) return;
-    appliedClip_ = clip;
-    // GL counts window rows from the bottom.
-    glScissor(clip.x, height_ - clip.y - clip.height, clip.width, clip.height);
-}
-
-void GlBackend::Flush() {
-    if (vertices_.empty()) return;
-    // Uploads and new atlas pages bind textures of their own: bind every time.
-    glBindTexture(GL_TEXTURE_2D, key_.texture);
-    ApplyBlend(key_.blend);
-    ApplyClip(key_.clip);
-    const GlVertex* v = vertices_.data();
-    glVertexPointer(2, GL_FLOAT, sizeof(GlVertex), &v->x);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(GlVertex), &v->u);
-    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(GlVertex), &v->r);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    vertices_.clear();
 }
 
 void GlBackend::Clear(int r, int g, int b) {

@@ -98,4 +98,52 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{0.6f, {false, false, false, false, false, true}},
                       MaskCase{0.4f, {false, false, false, false, false, false}}));
 
+// A tile in ALPHABLEND under a light piece in SHADEBLEND, cell after cell: the batches may be
+// merged across cells but each cell must still be the tile multiplied by its piece.
+TEST_F(GlTest, AlternatingBlendModesOverlapInCallOrder) {
+    SetClsColor(0, 0, 0);
+    Cls();
+    const Image tile = SolidImage(8, 8, 0xffc86432u, FILTEREDIMAGE | MASKEDIMAGE);
+    const Image light = SolidImage(8, 8, 0xff808080u, FILTEREDIMAGE | MASKEDIMAGE);
+    for (int cell = 0; cell < 20; ++cell) {
+        const float x = 10.3f + 8 * cell;
+        SetBlend(ALPHABLEND);
+        SetAlpha(1);
+        DrawImage(tile, x, 20);
+        SetBlend(SHADEBLEND);
+        SetAlpha(0.5f);
+        DrawImage(light, x, 20);
+        // And a flat rectangle in yet another mode over the cell's left half.
+        SetBlend(LIGHTBLEND);
+        SetAlpha(1);
+        SetColor(0, 0, 100);
+        DrawRect(x, 20, 4, 8);
+        SetColor(255, 255, 255);
+    }
+    const Rgb shaded{Shade(200, 128), Shade(100, 128), Shade(50, 128)};
+    for (int cell = 0; cell < 20; ++cell) {
+        const int x = 11 + 8 * cell;
+        SCOPED_TRACE("cell " + std::to_string(cell));
+        // Left half: the shaded tile with the rectangle added; right half: the shaded tile.
+        EXPECT_RGB_NEAR(Pixel(x + 1, 24), (Rgb{shaded[0], shaded[1], shaded[2] + 100}), 2);
+        EXPECT_RGB_NEAR(Pixel(x + 5, 24), shaded, 2);
+    }
+}
+
+// A draw that overlaps a pending batch of another kind must not join an earlier batch of its
+// own kind: here the green tile must come after the first shading, not before it.
+TEST_F(GlTest, OverlappingDrawsNeverMoveAheadOfEachOther) {
+    const Image red = SolidImage(8, 8, 0xffff0000u), green = SolidImage(8, 8, 0xff00ff00u);
+    const Image grey = SolidImage(8, 8, 0xff808080u);
+    SetBlend(ALPHABLEND);
+    DrawImage(red, 10, 10);
+    SetBlend(SHADEBLEND);
+    DrawImage(grey, 10, 10);
+    SetBlend(ALPHABLEND);
+    DrawImage(green, 10, 10);
+    SetBlend(SHADEBLEND);
+    DrawImage(grey, 10, 10);
+    EXPECT_RGB_NEAR(Pixel(13, 13), (Rgb{0, Shade(255, 128), 0}), 2);
+}
+
 } // namespace

@@ -1,0 +1,111 @@
+#include "platform/gl_batcher.h"
+
+#include <algorithm>
+
+#include "platform/graphics.h"
+
+namespace {
+
+// How far back a primitive may move, in batches, and how many may wait: bounds the search.
+constexpr size_t LOOK_BACK = 16;
+constexpr size_t MAX_PENDING = 256;
+
+bool SameClip(const ClipRect& a, const ClipRect& b) {
+    return a == b;
+}
+
+bool Joins(const BatchKey& batch, const BatchKey& key, bool flat) {
+    if (batch.blend != key.blend || !SameClip(batch.clip, key.clip)) return false;
+    return flat ? batch.atlas : batch.texture == key.texture;
+}
+
+bool Covers(const std::vector<PixelBox>& boxes, const PixelBox& box) {
+    for (const PixelBox& b : boxes) {
+        if (b.Overlaps(box)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+GlBatcher::Batch* GlBatcher::Find(const BatchKey& key, bool flat, const PixelBox& box) {
+    const size_t stop = used_ > LOOK_BACK ? used_ - LOOK_BACK : 0;
+    for (size_t i = used_; i-- > stop;) {
+        Batch& b = batches_[i];
+        if (Joins(b.key, key, flat)) return &b;
+        if (b.bounds.Overlaps(box) && Covers(b.boxes, box)) break;
+    }
+    return nullptr;
+}
+
+GlVertex* GlBatcher::Add(const BatchKey& key, bool flat, const PixelBox& box, int vertexCount) {
+    Batch* b = Find(key, flat, box);
+    if (!b) {
+        if (used_ == MAX_PENDING) Flush();
+        if (used_ == batches_.size()) batches_.emplace_back();
+        b = &batches_[used_++];
+        b->key = key;
+        b->vertices.clear();
+        b->boxes.clear();
+        b->bounds = box;
+    }
+    b->boxes.push_back(box);
+    b->bounds = PixelBox{std::min(b->bounds.x0, box.x0), std::min(b->bounds.y0, box.y0),
+                         std::max(b->bounds.x1, box.x1), std::max(b->bounds.y1, box.y1)};
+    const size_t at = b->vertices.size();
+    b->vertices.resize(at + vertexCount);
+    return &b->vertices[at];
+}
+
+void GlBatcher::Apply(const Batch& b) {
+    glBindTexture(GL_TEXTURE_2D, b.key.texture);
+    if (!stateKnown_ || b.key.blend != appliedBlend_) {
+        // Masked: no blending, drawn where texel alpha x alpha >= 0.5.
+        if (b.key.blend == MASKBLEND)
+            glEnable(GL_ALPHA_TEST);
+        else
+            glDisable(GL_ALPHA_TEST);
+        switch (b.key.blend) {
+        case ALPHABLEND:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case LIGHTBLEND:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        case SHADEBLEND:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_DST_COLOR, GL_ZERO);
+            break;
+        default: // MASKBLEND, SOLIDBLEND
+            glDisable(GL_BLEND);
+            break;
+        }
+        appliedBlend_ = b.key.blend;
+    }
+    if (!stateKnown_ || !SameClip(b.key.clip, appliedClip_)) {
+        // GL counts window rows from the bottom.
+        const ClipRect& c = b.key.clip;
+        glScissor(c.x, screenHeight_ - c.y - c.height, c.width, c.height);
+        appliedClip_ = c;
+    }
+    stateKnown_ = true;
+}
+
+void GlBatcher::Flush() {
+    for (size_t i = 0; i < used_; ++i) {
+        const Batch& b = batches_[i];
+        Apply(b);
+        const GlVertex* v = b.vertices.data();
+        glVertexPointer(2, GL_FLOAT, sizeof(GlVertex), &v->x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(GlVertex), &v->u);
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(GlVertex), &v->r);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
+    }
+    used_ = 0;
+}
+
+void GlBatcher::ForgetAppliedState() {
+    stateKnown_ = false;
+}
