@@ -1,0 +1,365 @@
+// Every file the start-up loads exists under its exact name, decodes, and has the size and
+// content the drawing code expects.
+#include "tools/kelmora_assets/check_report.h"
+#include "tools/kelmora_assets/checks.h"
+#include "tools/kelmora_assets/files.h"
+#include "tools/kelmora_assets/image_files.h"
+#include "tools/kelmora_assets/ogg_files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <optional>
+
+namespace {
+
+std::vector<std::string> StartupFiles() {
+    std::vector<std::string> f = {"GFX/Constantia.ttf",
+                                  "map/fog.png",
+                                  "map/sun.jpg",
+                                  "DATA/characters.ini",
+                                  "DATA/anim/run.txt",
+                                  "DATA/anim/jump.txt",
+                                  "DATA/anim/stand.txt",
+                                  "DATA/anim/walk.txt",
+                                  "GFX/menu0.jpg",
+                                  "GFX/menu1.png",
+                                  "GFX/menu2.png",
+                                  "GFX/menuship.png",
+                                  "GFX/upbutton.png",
+                                  "GFX/downbutton.png",
+                                  "GFX/glowbutton.png",
+                                  "GFX/Menuback.jpg",
+                                  "GFX/Menuframe.png",
+                                  "GFX/particles/bullet.png",
+                                  "GFX/particles/blood.png",
+                                  "GFX/particles/smoke.png",
+                                  "map/lightimage.png",
+                                  "GFX/particles/shell.png",
+                                  "SFX/walk1.ogg",
+                                  "SFX/walk2.ogg",
+                                  "SFX/blunt1.ogg",
+                                  "SFX/blunt2.ogg",
+                                  "SFX/explosion.ogg",
+                                  "map/tileset.png",
+                                  "map/backlight.jpg",
+                                  "map/overlay.jpg",
+                                  "map/back.txt",
+                                  "map/hit.txt",
+                                  "map/over.txt",
+                                  "map/spawnpoints.txt",
+                                  "GFX/rifle.png",
+                                  "GFX/lancer.png",
+                                  "GFX/katana.png",
+                                  "GFX/firestaff.png",
+                                  "GFX/meleestaff.png",
+                                  "SFX/rifle.ogg",
+                                  "SFX/lancer.ogg",
+                                  "SFX/fireball.ogg"};
+    for (int i = 0; i < 3; ++i) {
+        f.push_back("map/background" + std::to_string(i) + ".png");
+        f.push_back("SFX/BulletHit" + std::to_string(i) + ".ogg");
+    }
+    for (int i = 0; i < 4; ++i) {
+        f.push_back("GFX/menulight" + std::to_string(i) + ".png");
+        f.push_back("SFX/moan" + std::to_string(i) + ".ogg");
+    }
+    for (int i = 0; i < 10; ++i) f.push_back("GFX/LCD" + std::to_string(i) + ".png");
+    return f;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::optional<Picture> Load(const std::string& root, const std::string& rel, Report& r) {
+    try {
+        Picture p = ReadPicture(root + "/" + rel);
+        r.Check(p.jpeg == EndsWith(rel, ".jpg"), rel + ": format matches its name");
+        return p;
+    } catch (const std::exception& e) {
+        r.Check(false, e.what());
+        return std::nullopt;
+    }
+}
+
+int Luma(const Picture& p, int x, int y) {
+    return (p.R(x, y) * 3 + p.G(x, y) * 6 + p.B(x, y)) / 10;
+}
+
+// Mean absolute difference between two pixel columns (or rows) of all four channels.
+double LineDiff(const Picture& p, int a, int b, bool columns) {
+    double sum = 0;
+    int n = columns ? p.height : p.width;
+    for (int i = 0; i < n; ++i) {
+        int x0 = columns ? a : i, y0 = columns ? i : a, x1 = columns ? b : i, y1 = columns ? i : b;
+        sum += std::abs(p.R(x0, y0) - p.R(x1, y1)) + std::abs(p.G(x0, y0) - p.G(x1, y1)) +
+               std::abs(p.B(x0, y0) - p.B(x1, y1)) + std::abs(p.A(x0, y0) - p.A(x1, y1));
+    }
+    return sum / n;
+}
+
+// The wrap-around seam is no rougher than the picture's own neighbouring lines.
+bool Seamless(const Picture& p) {
+    double inner = 0;
+    for (int k = 1; k < 9; ++k) {
+        inner += LineDiff(p, k * p.width / 10, k * p.width / 10 + 1, true);
+        inner += LineDiff(p, k * p.height / 10, k * p.height / 10 + 1, false);
+    }
+    inner /= 16;
+    return LineDiff(p, p.width - 1, 0, true) <= 2.5 * inner + 2 &&
+           LineDiff(p, p.height - 1, 0, false) <= 2.5 * inner + 2;
+}
+
+int MinChannel(const Picture& p) {
+    int m = 255;
+    for (size_t i = 0; i < p.rgba.size(); i += 4)
+        m = std::min({m, int(p.rgba[i]), int(p.rgba[i + 1]), int(p.rgba[i + 2])});
+    return m;
+}
+
+bool HasPureBlack(const Picture& p) {
+    for (size_t i = 0; i < p.rgba.size(); i += 4)
+        if (p.rgba[i] == 0 && p.rgba[i + 1] == 0 && p.rgba[i + 2] == 0 && p.rgba[i + 3] > 0)
+            return true;
+    return false;
+}
+
+void CheckLightPatterns(const std::string& root, Report& r) {
+    for (const char* name : {"map/backlight.jpg", "map/overlay.jpg"}) {
+        auto p = Load(root, name, r);
+        if (!p) continue;
+        r.Check(p->width == 640 && p->height == 640, std::string(name) + ": 640 x 640");
+        r.Check(MinChannel(*p) >= 16, std::string(name) + ": no channel below 16");
+        r.Check(Seamless(*p), std::string(name) + ": seamless at 640");
+    }
+    if (auto p = Load(root, "map/fog.png", r)) {
+        r.Check(p->width == 512 && p->height == 512 && p->channels == 4, "fog.png: 512 x 512 RGBA");
+        r.Check(Seamless(*p), "fog.png: seamless at 512");
+    }
+    for (const char* name : {"map/sun.jpg", "map/lightimage.png"}) {
+        auto p = Load(root, name, r);
+        if (!p) continue;
+        r.Check(Luma(*p, 0, 0) < 8 && Luma(*p, p->width - 1, p->height - 1) < 8,
+                std::string(name) + ": black round the glow");
+        r.Check(Luma(*p, p->width / 2, p->height / 2) > 200, std::string(name) + ": bright centre");
+    }
+}
+
+void CheckBackgrounds(const std::string& root, Report& r) {
+    std::optional<Picture> bg[3];
+    for (int i = 0; i < 3; ++i)
+        bg[i] = Load(root, "map/background" + std::to_string(i) + ".png", r);
+    for (int i = 0; i < 3; ++i) {
+        if (!bg[i]) return;
+        const Picture& p = *bg[i];
+        std::string n = "background" + std::to_string(i) + ".png";
+        r.Check(p.width == 1280 && p.channels == 4, n + ": 1280 wide with alpha");
+        bool clearTop = true;
+        for (int x = 0; x < p.width; ++x) clearTop = clearTop && p.A(x, 0) == 0;
+        r.Check(clearTop, n + ": transparent at the top");
+    }
+    for (int i = 0; i < 3; ++i) {
+        const Picture &a = *bg[i], &b = *bg[(i + 1) % 3];
+        bool same = a.height == b.height;
+        for (int y = 0; same && y < a.height; ++y)
+            for (int x = 0; same && x < 256; ++x)
+                same = std::equal(&a.rgba[(size_t(y) * a.width + 1024 + x) * 4],
+                                  &a.rgba[(size_t(y) * a.width + 1024 + x) * 4 + 4],
+                                  &b.rgba[(size_t(y) * b.width + x) * 4]);
+        r.Check(same, "background" + std::to_string(i) +
+                          ": columns 1024-1279 repeat the start of the next");
+    }
+}
+
+void CheckTitleArt(const std::string& root, Report& r) {
+    if (auto p = Load(root, "GFX/menu0.jpg", r)) {
+        r.Check(p->width == 1280 && p->height == 800, "menu0.jpg: 1280 x 800");
+        r.Check(!HasPureBlack(*p), "menu0.jpg: no pure black");
+    }
+    if (auto p = Load(root, "GFX/menu1.png", r))
+        r.Check(p->width >= 1300 && p->height >= 800 && p->channels == 4,
+                "menu1.png: 1300 x 800 RGBA or more");
+    auto front = Load(root, "GFX/menu2.png", r);
+    if (front)
+        r.Check(front->width >= 1380 && front->height >= 800 && front->channels == 4,
+                "menu2.png: 1380 x 800 RGBA or more");
+    for (int k = 0; k < 4; ++k) {
+        auto p = Load(root, "GFX/menulight" + std::to_string(k) + ".png", r);
+        if (p && front)
+            r.Check(p->width == front->width && p->height == front->height && p->channels == 4,
+                    "menulight" + std::to_string(k) + ": same size as menu2, RGBA");
+    }
+    if (auto p = Load(root, "GFX/menuship.png", r)) {
+        int right = 0, all = 0;
+        for (int y = 0; y < p->height; ++y)
+            for (int x = 0; x < p->width; ++x)
+                if (p->A(x, y) > 128) {
+                    ++all;
+                    if (x > p->width / 2 + 12) ++right;
+                }
+        r.Check(p->channels == 4 && all > 0 && right * 20 < all,
+                "menuship.png: the hull lies left of the engine at the centre");
+    }
+}
+
+void CheckWidgets(const std::string& root, Report& r) {
+    for (const char* name : {"GFX/upbutton.png", "GFX/glowbutton.png", "GFX/downbutton.png"}) {
+        auto p = Load(root, name, r);
+        if (!p) continue;
+        r.Check(p->width >= 50 && p->height >= 50, std::string(name) + ": 50 x 50 or more");
+        if (p->width < 50 || p->height < 50) continue;
+        // The centre cell is tiled both ways and the edges along their length: keep them even.
+        int lo = 255, hi = 0;
+        for (int y = 20; y < 40; ++y)
+            for (int x = 20; x < 40; ++x) {
+                lo = std::min(lo, Luma(*p, x, y));
+                hi = std::max(hi, Luma(*p, x, y));
+            }
+        r.Check(hi - lo <= 6, std::string(name) + ": even centre cell");
+        r.Check(lo >= 140, std::string(name) + ": light centre, so tints and black labels read");
+        bool edges = true;
+        for (int k = 0; k < 10; ++k)
+            for (int i = 20; i < 44; ++i) {
+                edges = edges && Luma(*p, i, 14 + k) == Luma(*p, 20, 14 + k) &&
+                        Luma(*p, i, 40 + k) == Luma(*p, 20, 40 + k) &&
+                        Luma(*p, 14 + k, i) == Luma(*p, 14 + k, 20) &&
+                        Luma(*p, 40 + k, i) == Luma(*p, 40 + k, 20);
+            }
+        r.Check(edges, std::string(name) + ": edge cells even along their length");
+    }
+    if (auto p = Load(root, "GFX/Menuframe.png", r))
+        r.Check(p->width == 18 && p->height == 18 && p->channels == 4 && p->A(9, 9) == 0,
+                "Menuframe.png: 18 x 18, open inside");
+    if (auto p = Load(root, "GFX/Menuback.jpg", r)) {
+        long sum = 0;
+        for (int y = 0; y < p->height; ++y)
+            for (int x = 0; x < p->width; ++x) sum += Luma(*p, x, y);
+        r.Check(sum / (p->width * p->height) >= 150, "Menuback.jpg: light, for black text");
+    }
+    std::optional<Picture> first;
+    for (int d = 0; d < 10; ++d) {
+        auto p = Load(root, "GFX/LCD" + std::to_string(d) + ".png", r);
+        if (!p) continue;
+        if (!first) first = p;
+        bool white = true;
+        for (int y = 0; y < p->height; ++y)
+            for (int x = 0; x < p->width; ++x)
+                if (p->A(x, y) > 0) white = white && Luma(*p, x, y) >= 250;
+        r.Check(p->channels == 4 && p->height == 2 * p->width && p->width == first->width &&
+                    p->height == first->height && white,
+                "LCD" + std::to_string(d) + ".png: white digit on transparent, 1 : 2");
+    }
+}
+
+void CheckItems(const std::string& root, Report& r) {
+    for (const char* name : {"GFX/rifle.png", "GFX/lancer.png", "GFX/firestaff.png",
+                             "GFX/katana.png", "GFX/meleestaff.png"}) {
+        auto p = Load(root, name, r);
+        if (!p) continue;
+        int left = 0, right = 0;
+        for (int y = 0; y < p->height; ++y)
+            for (int x = 0; x < p->width; ++x)
+                if (p->A(x, y) > 128) (x < p->width / 2 ? left : right)++;
+        bool grip = false;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                grip = grip || p->A(p->width / 2 + dx, p->height / 2 + dy) > 128;
+        r.Check(p->channels == 4 && grip, std::string(name) + ": held at its centre");
+        r.Check(right >= left, std::string(name) + ": barrel or blade along +x");
+    }
+    if (auto p = Load(root, "GFX/particles/smoke.png", r)) {
+        bool white = true, soft = false;
+        for (int y = 0; y < p->height; ++y)
+            for (int x = 0; x < p->width; ++x) {
+                if (p->A(x, y) > 0)
+                    white = white && p->R(x, y) == 255 && p->G(x, y) == 255 && p->B(x, y) == 255;
+                soft = soft || (p->A(x, y) > 20 && p->A(x, y) < 200);
+            }
+        r.Check(p->channels == 4 && white && soft, "smoke.png: white with soft alpha");
+    }
+    if (auto p = Load(root, "GFX/particles/blood.png", r))
+        r.Check(p->channels == 4 &&
+                    p->R(p->width / 2, p->height / 2) > 2 * p->G(p->width / 2, p->height / 2),
+                "blood.png: red");
+    for (const char* name : {"GFX/particles/shell.png", "GFX/particles/bullet.png"})
+        if (auto p = Load(root, name, r)) r.Check(p->channels == 4, std::string(name) + ": RGBA");
+}
+
+void CheckTileSetPicture(const std::string& root, Report& r) {
+    auto p = Load(root, "map/tileset.png", r);
+    if (!p) return;
+    r.Check(p->width == 512 && p->height % 32 == 0 && p->height <= 512,
+            "tileset.png: 512 wide, whole rows of 32, at most 512 tall");
+    r.Check((p->width / 32) * (p->height / 32) <= 260, "tileset.png: at most 260 tiles");
+    r.Check(!HasPureBlack(*p), "tileset.png: no opaque pure black (it would be cut away)");
+}
+
+void CheckSounds(const std::string& root, Report& r) {
+    std::vector<std::string> names = {"rifle", "lancer", "fireball", "walk1",
+                                      "walk2", "blunt1", "blunt2",   "explosion"};
+    for (int i = 0; i < 3; ++i) names.push_back("BulletHit" + std::to_string(i));
+    for (int i = 0; i < 4; ++i) names.push_back("moan" + std::to_string(i));
+    for (const std::string& n : names) {
+        std::string rel = "SFX/" + n + ".ogg";
+        try {
+            Sound s = ReadOgg(root + "/" + rel);
+            float seconds = static_cast<float>(s.samples.size()) / s.rate;
+            float peak = 0;
+            for (float v : s.samples) peak = std::max(peak, std::abs(v));
+            float db = 20 * std::log10(std::max(peak, 1e-6f));
+            r.Check(s.channels == 1 && seconds > 0.05f && seconds <= 3.0f,
+                    rel + ": mono and short");
+            r.Check(db <= 0.5f && db > -30, rel + ": level within full scale and audible");
+            bool quiet = n.rfind("walk", 0) == 0 || n.rfind("blunt", 0) == 0;
+            if (quiet) r.Check(db <= -10 && db >= -16, rel + ": quiet (about -12 dBFS)");
+        } catch (const std::exception& e) {
+            r.Check(false, e.what());
+        }
+    }
+}
+
+void CheckFont(const std::string& root, Report& r) {
+    FT_Library lib;
+    if (!r.Check(FT_Init_FreeType(&lib) == 0, "FreeType starts")) return;
+    FT_Face face;
+    std::string path = root + "/GFX/Constantia.ttf";
+    if (r.Check(FT_New_Face(lib, path.c_str(), 0, &face) == 0, "Constantia.ttf: opens as a font")) {
+        r.Check(FT_Get_Char_Index(face, 0xA4) != 0, "Constantia.ttf: has the money sign U+00A4");
+        bool ascii = true;
+        for (FT_ULong c = 33; c < 127; ++c) ascii = ascii && FT_Get_Char_Index(face, c) != 0;
+        r.Check(ascii, "Constantia.ttf: has every printable ASCII character");
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(lib);
+    r.Check(Exists(root + "/GFX/Constantia-LICENSE.txt") &&
+                ReadText(root + "/GFX/Constantia-LICENSE.txt").find("Open Font License") !=
+                    std::string::npos,
+            "the font's licence lies beside it");
+}
+
+void CheckSaves(const std::string& root, Report& r) {
+    namespace fs = std::filesystem;
+    std::string saves = root + "/DATA/saves";
+    bool ok = fs::is_directory(saves);
+    if (ok)
+        for (const auto& e : fs::directory_iterator(saves)) ok = ok && e.is_regular_file();
+    r.Check(ok, "DATA/saves exists and holds nothing but save files");
+}
+
+} // namespace
+
+void CheckFiles(const std::string& root, Report& r) {
+    for (const std::string& f : StartupFiles()) r.Check(Exists(root + "/" + f), f + ": exists");
+    CheckTileSetPicture(root, r);
+    CheckLightPatterns(root, r);
+    CheckBackgrounds(root, r);
+    CheckTitleArt(root, r);
+    CheckWidgets(root, r);
+    CheckItems(root, r);
+    CheckSounds(root, r);
+    CheckFont(root, r);
+    CheckSaves(root, r);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The validator's checks, one function per group of files. Each takes the game folder (with
+// GFX/, SFX/, map/, DATA/) and records its results in the report.
+#include <string>
+
+class Report;
+struct Kind;
+struct MapLayers;
+
+void CheckFiles(const std::string& root, Report& r);
+void CheckMap(const std::string& root, Report& r);
+void CheckKinds(const std::string& root, Report& r);
+void CheckKeyframes(const std::string& root, Report& r);
+// Preview pictures for a person to look at, written into out.
+void WritePreviews(const std::string& root, const std::string& out);
