@@ -123,7 +123,7 @@ void Foot(Canvas& c, const Bone& b, float s, const Look& k) {
 
 void Torso(Canvas& c, const Bone& b, float s, const Look& k) {
     // From the neck (parent) down to the waist (child): chest in front, a belt at the waist.
-    float rNeck = 4.6f * s * k.bulk, rWaist = 3.8f * s * k.bulk;
+    float rNeck = 5.2f * s * k.bulk, rWaist = 4.2f * s * k.bulk;
     Part(c, b, b.Segment(-1.0f * s, b.length, rNeck, rWaist), k.suit, rNeck);
     if (k.robe) {
         Part(c, b,
@@ -143,16 +143,18 @@ void Torso(Canvas& c, const Bone& b, float s, const Look& k) {
 
 void Head(Canvas& c, const Bone& b, float s, const Look& k) {
     // From the neck (parent) to the head point; the face looks to the bone's right-hand side.
-    float r = 5.8f * s;
+    float r = 6.2f * s;
     float cu = b.length - 3.0f * s;
     Shape skull = Circle(b.X(cu, 0), b.Y(cu, 0), r);
     Part(c, b, b.Segment(0, cu, 1.8f * s, 1.8f * s), k.suit, 0);
     switch (k.head) {
     case HeadStyle::Helmet:
         Part(c, b, skull, k.armour, r);
-        c.Fill(b.Quad(cu - 2.2f * s, r * 0.15f, r * 1.02f, cu + 2.6f * s, r * 0.15f, r * 0.95f),
+        c.Fill(Intersect(Grow(skull, -0.5f), b.Quad(cu - 3.2f * s, -r * 0.05f, r * 1.2f,
+                                                    cu + 2.4f * s, -r * 0.05f, r * 1.2f)),
                kLine);
-        c.Fill(b.Quad(cu - 1.6f * s, r * 0.3f, r * 0.92f, cu + 2.0f * s, r * 0.3f, r * 0.86f),
+        c.Fill(Intersect(Grow(skull, -1.5f), b.Quad(cu - 2.4f * s, r * 0.15f, r * 1.2f,
+                                                    cu + 1.6f * s, r * 0.15f, r * 1.2f)),
                k.accent);
         c.Fill(b.Segment(cu + r * 0.55f, cu + r * 1.15f, 0.6f * s, 0.4f * s), k.accent);
         break;

@@ -88,7 +88,7 @@ Canvas Fog() {
     c.PaintAll([](float x, float y) {
         float n = Fbm(x / 128.0f, y / 64.0f, 4, 8, 5, 301u);
         float wisp = std::clamp((n - 0.42f) / 0.4f, 0.0f, 1.0f);
-        return Rgba{0.78f, 0.86f, 0.95f, wisp * wisp * 0.32f};
+        return Rgba{0.78f, 0.86f, 0.95f, wisp * wisp * 0.22f};
     });
     return c;
 }

@@ -175,19 +175,19 @@ void PlaceOverTiles(MapLayers& m, const Grid& hitGrid) {
                 PlaceDoorPicture(m, x, y);
 }
 
-int BackTile(const Grid& back, int x, int y) {
+// The back tile for hit cell (x, y): rooms get a light strip under their ceiling and mostly
+// plain panels, now and then a vented, lit or instrumented one.
+int BackTile(const Grid& back, const MapLayers& m, int x, int y) {
     switch (back.At(x, y)) {
-    case '#':
-        if (back.At(x, y - 1) != '#' && back.At(x, y - 1) != 'w' && back.At(x, y - 1) != 's')
+    case '#': {
+        if (y > 0 && m.Hit(x, y - 1) == kSolid && !BlocksMovement(m.Hit(x, y)))
             return tiles::kPanelCeiling;
-        // Mostly plain panels, now and then a vented or lit one.
-        {
-            float h = Hash2(x, y, 7u);
-            if (h < 0.70f) return tiles::kPanel;
-            if (h < 0.82f) return tiles::kPanel + 1;
-            if (h < 0.92f) return tiles::kPanel + 2;
-            return tiles::kPanel + 3;
-        }
+        float h = Hash2(x, y, 7u);
+        if (h < 0.84f) return tiles::kPanel;
+        if (h < 0.91f) return tiles::kPanel + 1;
+        if (h < 0.96f) return tiles::kPanel + 2;
+        return tiles::kPanel + 3;
+    }
     case 'w':
         return tiles::kWindow;
     case 's':
@@ -248,7 +248,7 @@ MapLayers CompileMap(const std::string& source, float tallestSize) {
             }
     PlaceOverTiles(m, hitGrid);
     for (int x = 0; x <= m.W; ++x)
-        for (int y = 0; y <= m.H; ++y) PutGraphic(m, m.back, x, y, BackTile(backGrid, x, y));
+        for (int y = 0; y <= m.H; ++y) PutGraphic(m, m.back, x, y, BackTile(backGrid, m, x, y));
     return m;
 }
 
