@@ -9,6 +9,8 @@ namespace {
 // How far back a primitive may move, in batches, and how many may wait: bounds the search.
 constexpr size_t LOOK_BACK = 16;
 constexpr size_t MAX_PENDING = 256;
+// A batch with more primitives than this is not searched box by box: it stops the search.
+constexpr size_t MAX_SCANNED = 8192;
 
 bool SameClip(const ClipRect& a, const ClipRect& b) {
     return a == b;
@@ -33,7 +35,8 @@ GlBatcher::Batch* GlBatcher::Find(const BatchKey& key, bool flat, const PixelBox
     for (size_t i = used_; i-- > stop;) {
         Batch& b = batches_[i];
         if (Joins(b.key, key, flat)) return &b;
-        if (b.bounds.Overlaps(box) && Covers(b.boxes, box)) break;
+        if (!b.bounds.Overlaps(box)) continue;
+        if (b.boxes.size() > MAX_SCANNED || Covers(b.boxes, box)) break;
     }
     return nullptr;
 }

@@ -21,12 +21,15 @@ void Graphics(int width, int height, int depth = 0, int hertz = 60, int flags = 
               const std::string& title = "");
 int GraphicsWidth();
 int GraphicsHeight();
-// Clears the back buffer to the clear colour.
+// Clears the whole back buffer to the clear colour, whatever the viewport.
 void Cls();
 void SetClsColor(int r, int g, int b);
 // Presents the frame. 0: at once; -1: after a sleep-based limiter at the window's hertz;
-// 1: at vertical sync, or limited to the hertz where the driver has none.
-// Also pumps the window's events into the input tables (platform/input.h).
+// 1: at vertical sync, or limited to the hertz where the driver has none (it refuses the sync,
+// or a run of presents comes back much faster than the display refreshes). The environment
+// variable FRAME_LIMIT=0 turns every limit off (tests, benchmarks).
+// Also pumps the window's events into the input tables (platform/input.h); closing the window
+// does nothing.
 void Flip(int sync = -1);
 
 // Drawing state ----------------------------------------------------------------------------
@@ -52,9 +55,9 @@ void GetViewport(int& x, int& y, int& width, int& height);
 void DrawRect(float x, float y, float width, float height);
 // A one-pixel line lighting both end pixels.
 void DrawLine(float x1, float y1, float x2, float y2);
-// A filled convex polygon: x0, y0, x1, y1, ...
+// A filled convex polygon: x0, y0, x1, y1, ...; it turns about its first corner.
 void DrawPoly(const std::vector<float>& xy);
-void Plot(float x, float y);
+void Plot(float x, float y); // one pixel, not turned or scaled
 // The text's top-left on (x, y), in the current font, tinted by the colour.
 void DrawText(const std::string& text, float x, float y);
 
@@ -62,7 +65,8 @@ void DrawText(const std::string& text, float x, float y);
 void DrawImage(const Image& image, float x, float y, int frame = 0);
 // The whole image stretched into the rectangle, turned about its top-left.
 void DrawImageRect(const Image& image, float x, float y, float width, float height, int frame = 0);
-// The image repeated over the viewport, one copy's top-left on (x, y).
+// The image repeated over the viewport, unturned and unscaled, one copy's handle on (x, y)
+// (its top-left corner unless the handle was moved).
 void TileImage(const Image& image, float x = 0, float y = 0, int frame = 0);
 // Copies the back-buffer rectangle at (x, y) of the image's size into the image's frame; in a
 // masked image pure black becomes transparent.

@@ -47,10 +47,11 @@ class Image {
     std::string missing_;
 };
 
-// PNG or JPEG. Without an alpha channel, pure black (0,0,0) becomes transparent and every other
-// pixel opaque; with one, the alpha is kept (when masked).
+// PNG or JPEG. Without an alpha channel (JPEG, RGB or grey PNG): masked, pure black (0,0,0)
+// becomes transparent and every other pixel opaque; unmasked, every pixel is opaque. With one
+// (an alpha channel or a transparent palette entry), the alpha is kept.
 Image LoadImage(const std::string& path, int flags = DEFAULT_IMAGE_FLAGS);
-// From a pixel buffer (its alpha is kept).
+// From a copy of a pixel buffer: its alpha is kept (PF_RGB888 buffers are treated as above).
 Image LoadImage(const Pixmap& pixmap, int flags = DEFAULT_IMAGE_FLAGS);
 // A blank (transparent black) image to grab into.
 Image CreateImage(int width, int height, int frames = 1, int flags = DEFAULT_IMAGE_FLAGS);
