@@ -205,11 +205,11 @@ Canvas Icon(float s, const Look& k) {
     c.Fill(RoundRect(0, 0, size, size, 6),
            [&](float, float y) { return Mix(Shade(k.accent, 0.35f), Hex(0x0e131a), y / size); });
     c.Outline(RoundRect(0, 0, size, size, 6), 2, Shade(k.accent, 0.9f));
-    // A bust: the same painters at three times the size, facing right.
+    // A bust: the same painters at a larger size, facing right.
     (void)s;
-    const float scale = 3.0f;
-    Torso(c, Bone(30, 40, 30, 40 + 14 * scale), scale, k);
-    Head(c, Bone(30, 40, 30, 40 - 9 * scale, true), scale, k);
+    const float scale = 2.3f, neckY = 38;
+    Torso(c, Bone(28, neckY, 28, neckY + 14 * scale), scale, k);
+    Head(c, Bone(28, neckY, 28, neckY - 9 * scale, true), scale, k);
     return c;
 }
 
