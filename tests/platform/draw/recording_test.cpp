@@ -156,4 +156,54 @@ TEST_F(Recording, MissingImagesStopNamingTheFile) {
     EXPECT_THROW(missing.Data(), FatalError);
 }
 
+TEST_F(Recording, TrueTypeMetricsNeedNoWindow) {
+    const ImageFont font =
+        LoadImageFont("/usr/share/fonts/truetype/crosextra/Caladea-Regular.ttf", 14);
+    ASSERT_NE(font, nullptr);
+    SetImageFont(font);
+    const int w = TextWidth("Money 1,250 \xa4");
+    EXPECT_GT(w, 60);
+    EXPECT_LT(w, 120);
+    EXPECT_EQ(TextWidth("ab") + TextWidth("cd"), TextWidth("abcd"));
+    EXPECT_GE(TextHeight("x"), 14);
+    DrawText("Hi", 0, 0);
+    EXPECT_EQ(Recorded().back().state.font, font);
+}
+
+TEST_F(Recording, GrabsAndLinesAreRecorded) {
+    const Image img = CreateImage(32, 32);
+    GrabImage(img, 64, 32);
+    const auto grabs = RecordedOfKind(DrawKind::Grab);
+    ASSERT_EQ(grabs.size(), 1u);
+    EXPECT_EQ(grabs[0].image, img);
+    EXPECT_EQ((std::array{grabs[0].x, grabs[0].y}), (std::array{64.f, 32.f}));
+    // A line lights both ends: its parallelogram spans from the first pixel's left edge to the
+    // last pixel's right edge.
+    DrawLine(10, 5, 20, 5);
+    const auto& q = Recorded().back().primitives.at(0).vertices;
+    float x0 = 1e9, x1 = -1e9;
+    for (const Vertex& v : q) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+    EXPECT_NEAR(x0, 10, 1e-4);
+    EXPECT_NEAR(x1, 21, 1e-4);
+}
+
+TEST(NoWindow, DrawingIsIgnoredButMissingImagesStillStop) {
+    ThrowOnFatal();
+    StopRecording();
+    SetColor(1, 2, 3); // the state still works
+    int r, g, b;
+    GetColor(r, g, b);
+    EXPECT_EQ(r + g + b, 6);
+    const Image img = CreateImage(4, 4);
+    Cls();
+    DrawRect(0, 0, 10, 10);
+    DrawImage(img, 0, 0);
+    TileImage(img);
+    GrabImage(img, 0, 0);
+    DrawText("headless", 0, 0);
+    Flip(-1);
+    EXPECT_TRUE(Recorded().empty());
+    EXPECT_THROW(DrawImage(LoadImage("GFX\\absent.png"), 0, 0), FatalError);
+}
+
 } // namespace

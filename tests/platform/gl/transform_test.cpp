@@ -89,4 +89,39 @@ TEST_F(GlTransform, NegativeRectangleSizesDrawTowardTheOtherSide) {
     EXPECT_EQ(Pixel(79, 95)[0], 0);
 }
 
+// A picture of turned and scaled drawing: a gradient sprite at three angles, turned text and a
+// turned rectangle, blended over a grid.
+TEST_F(GlTransform, TurnedSpritesAndTextMatchTheirPicture) {
+    SetColor(60, 60, 60);
+    for (int i = 0; i <= 120; i += 10) {
+        DrawLine(i, 0, i, 80);
+        DrawLine(0, i * 2 / 3, 120, i * 2 / 3);
+    }
+    Pixmap p = CreatePixmap(16, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            WritePixel(p, x, y, uint32_t(64 + x * 12) << 24 | uint32_t(x * 16) << 16 | 0x40ff);
+        }
+    }
+    const Image sprite = LoadImage(p);
+    MidHandleImage(sprite);
+    SetBlend(ALPHABLEND);
+    SetColor(255, 255, 255);
+    const float angles[3] = {0, 30, -75};
+    for (int i = 0; i < 3; ++i) {
+        SetRotation(angles[i]);
+        SetScale(1.5f, i == 2 ? -1.0f : 1.0f);
+        DrawImage(sprite, 20.0f + 35 * i, 20.5f);
+    }
+    SetScale(1, 1);
+    SetRotation(-20);
+    SetColor(255, 220, 120);
+    DrawText("Turn", 10, 60);
+    SetRotation(45);
+    SetColor(120, 255, 120);
+    DrawRect(100, 45, 12, 6);
+    SetRotation(0);
+    EXPECT_TRUE(MatchesGolden("turned", 0, 0, 120, 80));
+}
+
 } // namespace
