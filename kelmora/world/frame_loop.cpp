@@ -103,7 +103,7 @@ void RunMatchFrame() {
         POPUPS::Create("Are you sure you want to quit?", {"Yes", "No"}, POPUP_QUIT, 465, 340, 350);
 }
 
-void KelmoraFrame() {
+void DrawKelmoraFrame() {
     UpdateFrameTime();
     CountFrames();
     TakeMouseSnapshot();
@@ -116,6 +116,10 @@ void KelmoraFrame() {
         RunMatchFrame();
     }
     POPUPS::Update();
+}
+
+void KelmoraFrame() {
+    DrawKelmoraFrame();
     // At the display's pace: the ragdolls, the neck sway and the collision lean act once per
     // frame, and the frame factor's floor of 0.1 would make the world outrun real time above
     // 700 frames a second.

@@ -13,6 +13,8 @@ void MoveCamera();
 // One match frame: debug keys, camera, sky, backgrounds, tiles, fighters, particles, light,
 // time of day, HUD and turn logic, and Esc's quit popup.
 void RunMatchFrame();
+// Everything of a frame but presenting it.
+void DrawKelmoraFrame();
 // One whole frame, presented at the display's pace.
 void KelmoraFrame();
 // The endless loop; the program ends through a quit action.

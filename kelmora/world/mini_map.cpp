@@ -19,7 +19,7 @@ constexpr uint32_t EMPTY = 0xFF0A0A0A, SOLID = 0xFFFFFFFF, CLIMB = 0xFF969696;
 void MakeMiniMap() {
     MiniMapPIX = CreatePixmap(MAXMAPWIDTH + 1, MAXMAPHEIGHT + 1, PF_RGBA8888);
     ClearPixels(MiniMapPIX, 0);
-    MiniMapIMG = Image();
+    MiniMapIMG = CreateImage(MAXMAPWIDTH + 1, MAXMAPHEIGHT + 1, 1, DEFAULT_IMAGE_FLAGS);
 }
 
 uint32_t MiniMapColour(int code, uint32_t previous) {

@@ -1,0 +1,42 @@
+#include "frames_fixture.h"
+
+#include <cstdlib>
+
+#include "common/program_globals.h"
+#include "kelmora/world/globals.h"
+#include "platform/fatal.h"
+#include "platform/graphics.h"
+
+void OpenFramesWindow() {
+    static bool open = false;
+    ThrowOnFatal();
+    if (!open) {
+        setenv("FRAME_LIMIT", "0", 1);
+        ResetKelmoraGlobals();
+        Graphics(ScreenWidth, ScreenHeight, 0, Framelimit, 0, "Kelmora");
+        open = true;
+    }
+}
+
+Rgb ScreenPixel(int x, int y) {
+    Pixmap p = GrabPixmap(x, y, 1, 1);
+    return {p->pixels[0], p->pixels[1], p->pixels[2]};
+}
+
+std::array<int, 4> ImagePixel(const Image& image, int x, int y) {
+    Pixmap p = LockImage(image, 0, true, false);
+    uint32_t argb = ReadPixel(p, x, y);
+    UnlockImage(image, 0);
+    return {int(argb >> 16 & 0xff), int(argb >> 8 & 0xff), int(argb & 0xff), int(argb >> 24)};
+}
+
+std::filesystem::path FramesOutputDir() {
+    auto dir = std::filesystem::path(TEST_OUTPUT_DIR) / "kelmora_frames";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void SaveScreen(const std::string& name) {
+    Pixmap p = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
+    EXPECT_TRUE(SavePixmapPNG(p, (FramesOutputDir() / (name + ".png")).string()));
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Kelmora on real GL frames (offscreen): the window is opened once per test program, pictures
+// go to TEST_OUTPUT_DIR/kelmora_frames/.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/image.h"
+
+using Rgb = std::array<int, 3>;
+
+// Opens the 1280 x 800 window on first use (no frame limit) and clears the drawing state.
+void OpenFramesWindow();
+// The back-buffer pixel at (x, y).
+Rgb ScreenPixel(int x, int y);
+// An image's own pixel (after masking) as RGBA.
+std::array<int, 4> ImagePixel(const Image& image, int x, int y);
+// Writes the back buffer as TEST_OUTPUT_DIR/kelmora_frames/name.png.
+void SaveScreen(const std::string& name);
+// The folder for this program's pictures and fixture files.
+std::filesystem::path FramesOutputDir();
+
+#define EXPECT_RGB_NEAR(actual, expected, tol)                                                     \
+    do {                                                                                           \
+        const Rgb a_ = (actual), e_ = (expected);                                                  \
+        for (int c_ = 0; c_ < 3; ++c_)                                                             \
+            EXPECT_NEAR(a_[c_], e_[c_], tol) << "channel " << c_ << " of " << #actual;             \
+    } while (0)

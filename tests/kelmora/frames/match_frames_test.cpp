@@ -1,0 +1,156 @@
+// The real start-up on the generated data tree, then match frames at several places and times
+// of day, written as pictures and checked by a few pixel facts.
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
+
+#include "common/program_globals.h"
+#include "frames_fixture.h"
+#include "kelmora/campaign/menu_state.h"
+#include "kelmora/world/frame_loop.h"
+#include "kelmora/world/globals.h"
+#include "kelmora/world/map_layers.h"
+#include "kelmora/world/sky.h"
+#include "kelmora/world/startup.h"
+#include "kelmora/world/tile_set.h"
+#include "platform/graphics.h"
+
+namespace {
+
+class MatchFramesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto data = std::filesystem::path(GAMES_DIR) / "kelmora";
+        ASSERT_TRUE(std::filesystem::exists(data / "map" / "back.txt"))
+            << "the data tree is missing: build the target kelmora_data";
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(data);
+        setenv("FRAME_LIMIT", "0", 1);
+        OpenFramesWindow();
+    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
+
+    // Runs a few match frames with the camera and the time of day held, so the sky colour of
+    // the last one is the clear colour; leaves the last frame in the back buffer.
+    void DrawMatchAt(float cameraX, float cameraY, float time) {
+        for (int i = 0; i < 3; i++) {
+            if (i > 0) Flip(0);
+            CameraX = cameraX;
+            CameraY = cameraY;
+            Time = time;
+            DrawKelmoraFrame();
+        }
+    }
+
+    std::filesystem::path previous_;
+};
+
+// Some pixel of the tile that is opaque and lies inside a 3 x 3 block of equal texels, so
+// filtering cannot change it; -1 when there is none.
+std::pair<int, int> FlatOpaqueTexel(const Image& tile) {
+    for (int y = 1; y < 31; y++) {
+        for (int x = 1; x < 31; x++) {
+            auto centre = ImagePixel(tile, x, y);
+            bool flat = centre[3] == 255;
+            for (int dy = -1; dy <= 1 && flat; dy++)
+                for (int dx = -1; dx <= 1 && flat; dx++)
+                    flat = ImagePixel(tile, x + dx, y + dy) == centre;
+            if (flat) return {x, y};
+        }
+    }
+    return {-1, -1};
+}
+
+TEST_F(MatchFramesTest, StartsOnTheGeneratedDataAndDrawsTheWorld) {
+    auto started = std::chrono::steady_clock::now();
+    KelmoraStartup();
+    KelmoraFrame();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - started)
+                  .count();
+    std::cout << "start-up to the first frame: " << ms << " ms\n";
+    RecordProperty("startup_ms", static_cast<int>(ms));
+    EXPECT_EQ(MenuOpen, 1);
+
+    MenuOpen = 0;
+    // Above the map's top edge at four places and four times of day: the top of the screen
+    // shows nothing but the sky.
+    const struct {
+        const char* name;
+        float x, time;
+    } skies[] = {
+        {"night", 400, 2}, {"sunrise", 1800, 8}, {"day", 3200, 13}, {"sunset", 4600, 21.5f}};
+    for (const auto& s : skies) {
+        DrawMatchAt(s.x, -250, s.time);
+        SCOPED_TRACE(s.name);
+        SkyColour sky = SkyColourAt(Time);
+        EXPECT_RGB_NEAR(ScreenPixel(200, 40), (Rgb{sky.r, sky.g, sky.b}), 2);
+        SaveScreen(std::string("sky_") + s.name);
+        // The mini-map's white border at alpha 0.5 over whatever lies beneath.
+        const int left = ScreenWidth / 2 - MapWidth / 2, top = ScreenHeight - 10 - MapHeight;
+        for (int x = left; x <= left + MapWidth; x += 10) {
+            for (int y : {top, top + MapHeight}) {
+                Rgb border = ScreenPixel(x, y);
+                for (int c = 0; c < 3; c++) EXPECT_GE(border[c], 127) << x << "," << y;
+            }
+        }
+        for (int y = top; y <= top + MapHeight; y += 10) {
+            for (int x : {left, left + MapWidth}) {
+                Rgb border = ScreenPixel(x, y);
+                for (int c = 0; c < 3; c++) EXPECT_GE(border[c], 127) << x << "," << y;
+            }
+        }
+    }
+
+    // A door: its over tile, multiplied by the overlay piece, where the map has it.
+    int doorX = -1, doorY = -1;
+    for (int x = 2; x <= MapWidth - 2 && doorX < 0; x++)
+        for (int y = 2; y <= MapHeight - 2 && doorX < 0; y++)
+            if (HitCode(x, y) >= DOORLEFTOPEN && HitCode(x, y) <= DOORRIGHTLOCKED &&
+                HitCode(x, y - 1) != HitCode(x, y))
+                doorX = x, doorY = y;
+    ASSERT_GE(doorX, 0) << "the map has no door";
+    int tile = MapOver(doorX + 1, doorY + 1);
+    EXPECT_GE(tile, 97);
+    EXPECT_LE(tile, 118);
+    auto [tx, ty] = FlatOpaqueTexel(TileImages[tile]);
+    ASSERT_GE(tx, 0) << "door tile " << tile << " has no flat opaque pixel";
+    DrawMatchAt(32.0f * doorX - 640, 32.0f * doorY - 400, 13);
+    auto texel = ImagePixel(TileImages[tile], tx, ty);
+    auto light = ImagePixel(OverlayIMG[(doorX + 1) % 20][(doorY + 1) % 20], tx, ty);
+    Rgb expected;
+    for (int c = 0; c < 3; c++) expected[c] = texel[c] * light[c] / 255;
+    EXPECT_RGB_NEAR(ScreenPixel(640 + tx, 400 + ty), expected, 3);
+    SaveScreen("door_day");
+
+    // A few more places inside the map, by night and at dusk.
+    const struct {
+        const char* name;
+        float fx, fy, time;
+    } places[] = {{"inside_night", 0.3f, 0.5f, 1},
+                  {"inside_dusk", 0.7f, 0.6f, 20.5f},
+                  {"ground_dawn", 0.5f, 0.8f, 7.5f}};
+    for (const auto& p : places) {
+        DrawMatchAt(p.fx * MapWidth * 32 - 640, p.fy * MapHeight * 32 - 400, p.time);
+        SaveScreen(p.name);
+    }
+}
+
+// Not a test: the frame rate of a match with no fighters, run by hand with
+// --gtest_also_run_disabled_tests.
+TEST_F(MatchFramesTest, DISABLED_MatchFrameRate) {
+    KelmoraStartup();
+    MenuOpen = 0;
+    CameraX = MapWidth * 16 - 640;
+    CameraY = MapHeight * 16 - 400;
+    for (int i = 0; i < 20; i++) KelmoraFrame();
+    const int frames = 500;
+    auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; i++) KelmoraFrame();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cout << "match frames with no fighters: " << frames / seconds << " per second\n";
+}
+
+} // namespace
