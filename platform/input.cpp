@@ -52,6 +52,7 @@ int GetChar() {
 }
 
 void FlushKeys() {
+    PollInput(); // what is already waiting in the window's queue is flushed too
     ClearStates();
     input.keyHits.fill(0);
     input.buttonHits.fill(0);

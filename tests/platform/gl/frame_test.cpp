@@ -74,6 +74,16 @@ TEST_F(GlFrame, FlipPumpsWindowEventsIntoTheInputTables) {
     EXPECT_FALSE(MouseDown(MOUSE_RIGHT));
 }
 
+TEST_F(GlFrame, FlushKeysAlsoDropsEventsStillWaitingInTheQueue) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "q", sizeof text.text.text);
+    SDL_PushEvent(&text);
+    FlushKeys();
+    Flip(0);
+    EXPECT_EQ(GetChar(), 0);
+}
+
 TEST_F(GlFrame, DrawingGoesOnAfterPresenting) {
     for (int i = 0; i < 3; ++i) {
         SetClsColor(0, 0, 50 * i);
