@@ -36,6 +36,7 @@ class RecordingTest : public WorldTest {
         StopRecording();
         SetClock(nullptr);
         PopUpList.Clear();
+        ResetPopupRules();
     }
 
     // Blank images wherever drawing needs one, each its own so a test can tell them apart.

@@ -1,0 +1,79 @@
+#include "kelmora/world/startup.h"
+
+#include "kelmora/world/assets.h"
+#include "recording_fixture.h"
+
+namespace {
+
+class StartupTest : public RecordingTest {
+  protected:
+    void TearDown() override {
+        std::filesystem::current_path(previous_);
+        RecordingTest::TearDown();
+    }
+    std::filesystem::path previous_ = std::filesystem::current_path();
+};
+
+TEST_F(StartupTest, LoadsEveryStartupFileOfTheGeneratedTree) {
+    const auto data = std::filesystem::path(GAMES_DIR) / "kelmora";
+    ASSERT_TRUE(std::filesystem::exists(data / "map")) << "build the target kelmora_data";
+    std::filesystem::current_path(data);
+    ResetAssets();
+    MenuOpen = 0;
+    CameraY = 0;
+    LoadKelmora();
+    for (const Image* image : {&FogIMG,
+                               &SunIMG,
+                               &BackGroundImages[0],
+                               &BackGroundImages[1],
+                               &BackGroundImages[2],
+                               &Menu0,
+                               &Menu1,
+                               &Menu2,
+                               &MenuShip1,
+                               &MenuLight[0],
+                               &MenuLight[3],
+                               &UpButton,
+                               &DownButton,
+                               &GlowButton,
+                               &MenuBack,
+                               &MenuFrame,
+                               &LCDletters[0],
+                               &LCDletters[9],
+                               &ParticleImages[0],
+                               &ParticleImages[4],
+                               &MiniMapIMG,
+                               &TileImages[1],
+                               &AmbientLightIMG[19][19],
+                               &OverlayIMG[19][19]})
+        EXPECT_TRUE(*image);
+    EXPECT_FALSE(ParticleImages[5]);
+    for (const Sound* sound : {&BulletHitSFX[0], &BulletHitSFX[2], &MoanSFX[0], &MoanSFX[3],
+                               &WalkSFX[1], &BluntSFX[1], &ExplosionSFX})
+        EXPECT_TRUE(*sound);
+    EXPECT_FALSE(BulletHitSFX[3]);
+    EXPECT_TRUE(Font1 != nullptr);
+    EXPECT_TRUE(Font2 != nullptr);
+    EXPECT_LE(MapWidth, 300);
+    EXPECT_LE(MapHeight, 100);
+    EXPECT_FALSE(SpawnPointList.Empty());
+    EXPECT_FALSE(shadowlineList.Empty());
+    EXPECT_EQ(ReadPixel(MiniMapPIX, 0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(CameraY, 1200);
+    EXPECT_EQ(CameraX, 0);
+    EXPECT_EQ(GetBlend(), ALPHABLEND);
+    EXPECT_EQ(PrevTime, clock.now);
+    EXPECT_EQ(MenuOpen, 1);
+}
+
+TEST_F(StartupTest, AMissingFileStopsNamingIt) {
+    MapFolder empty("startup_empty");
+    try {
+        LoadKelmora();
+        ADD_FAILURE() << "started without files";
+    } catch (const FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("map\\fog.png"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
