@@ -85,7 +85,7 @@ void CheckMapSize(const std::string& path, int width, int height) {
 void CheckTiles(const std::string& path, const MapLayer& layer) {
     for (int x = 0; x <= MapWidth; x++)
         for (int y = 0; y <= MapHeight; y++)
-            if (layer(x, y) >= TileCount)
+            if (layer(x, y) > 0 && layer(x, y) >= TileCount)
                 FileError(path, "names tile " + std::to_string(layer(x, y)) + " at cell (" +
                                     std::to_string(x) + ", " + std::to_string(y) +
                                     ") but the tile set has " + std::to_string(TileCount) +
