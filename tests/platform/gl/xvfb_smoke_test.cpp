@@ -46,7 +46,11 @@ bool WaitForSocket(int display) {
 TEST(XvfbSmoke, OpensAndDrawsInARealWindow) {
     if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     int display = 90 + getpid() % 400;
-    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display))) ++display;
+    auto taken = [](int d) {
+        return std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(d)) ||
+               std::filesystem::exists("/tmp/.X" + std::to_string(d) + "-lock");
+    };
+    while (taken(display)) ++display;
     const pid_t xvfb = StartXvfb(display);
     ASSERT_GT(xvfb, 0);
     ASSERT_TRUE(WaitForSocket(display)) << "Xvfb did not start";
