@@ -48,6 +48,10 @@ const BlendCase BLENDS[] = {
      {Shade(128, 200), Shade(255, 100), Shade(64, 50)}},
 };
 
+void PrintTo(const BlendCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 struct Blend : GlTest, ::testing::WithParamInterface<BlendCase> {};
 
 TEST_P(Blend, FollowsItsFormulaForRectanglesAndImages) {
@@ -75,6 +79,10 @@ struct MaskCase {
     float alpha;
     std::array<bool, 6> lit;
 };
+
+void PrintTo(const MaskCase& c, std::ostream* os) {
+    *os << "alpha " << c.alpha;
+}
 
 struct MaskThreshold : GlTest, ::testing::WithParamInterface<MaskCase> {};
 

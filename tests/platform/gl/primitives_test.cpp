@@ -10,6 +10,9 @@ using GlPrimitives = GlTest;
 struct LineCase {
     int x1, y1, x2, y2;
 };
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << "(" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")";
+}
 
 struct Lines : GlTest, ::testing::WithParamInterface<LineCase> {};
 

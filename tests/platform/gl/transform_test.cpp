@@ -33,6 +33,10 @@ struct ScaleCase {
     int redX, redY, blueX, blueY;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << "scale " << c.sx << "x" << c.sy << " turned " << c.rotation;
+}
+
 struct ImageTransform : GlTest, ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(ImageTransform, ScalesFirstThenTurnsAboutTheHandle) {
