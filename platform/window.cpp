@@ -27,6 +27,9 @@ struct Window {
 Window win;
 
 void OpenWindow(int width, int height, int depth, const std::string& title) {
+    // Closing the window does nothing in these games, so SDL must not turn SIGINT/SIGTERM into
+    // a quit event that nobody reads: the default signal actions end the process as expected.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         RuntimeError(std::string("Could not start the video system: ") + SDL_GetError());
     }
