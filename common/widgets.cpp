@@ -62,22 +62,29 @@ static void TileCell(const Image& skin, const SkinCell& c, float x, float y, flo
 }
 
 static void DrawCell(const Image& skin, const SkinCell& c, float x, float y) {
-    DrawImageRect2(skin, static_cast<float>(FloatToInt(x)), static_cast<float>(FloatToInt(y)),
-                   static_cast<float>(c.sx), static_cast<float>(c.sy), static_cast<float>(c.sw),
-                   static_cast<float>(c.sh), 0);
+    DrawImageRect2(skin, x, y, static_cast<float>(c.sx), static_cast<float>(c.sy),
+                   static_cast<float>(c.sw), static_cast<float>(c.sh), 0);
 }
 
-// The nine cells of a button skin over the box: edges, centre, then the 10-pixel corners.
-static void DrawSkin(const Image& skin, float x, float y, float w, float h) {
-    TileCell(skin, TOP_EDGE, x + 10, y, w - 20, 10);
-    TileCell(skin, RIGHT_EDGE, x + w - 10, y + 10, 10, h - 20);
-    TileCell(skin, BOTTOM_EDGE, x + 10, y + h - 10, w - 20, 10);
-    TileCell(skin, LEFT_EDGE, x, y + 10, 10, h - 20);
-    TileCell(skin, CENTRE, x + 10, y + 10, w - 20, h - 20);
-    DrawCell(skin, TOP_LEFT, x, y);
-    DrawCell(skin, TOP_RIGHT, x + w - 10, y);
-    DrawCell(skin, BOTTOM_LEFT, x, y + h - 10);
-    DrawCell(skin, BOTTOM_RIGHT, x + w - 10, y + h - 10);
+// Where the nine cells of a button skin go: the left column and top row at (left, top), the
+// right column and bottom row at (right, bottom), the edges and centre inner wide and high
+// between them. Each widget computes these with its own formulas, whose float rounding shows.
+struct SkinBox {
+    float left, top, right, bottom, innerWidth, innerHeight;
+};
+
+// The nine cells in drawing order: edges (top, right, bottom, left), centre, then the corners.
+// Tiled cells land on whole pixels; corners are drawn where the box puts them.
+static void DrawSkin(const Image& skin, const SkinBox& b) {
+    TileCell(skin, TOP_EDGE, b.left + 10, b.top, b.innerWidth, 10);
+    TileCell(skin, RIGHT_EDGE, b.right, b.top + 10, 10, b.innerHeight);
+    TileCell(skin, BOTTOM_EDGE, b.left + 10, b.bottom, b.innerWidth, 10);
+    TileCell(skin, LEFT_EDGE, b.left, b.top + 10, 10, b.innerHeight);
+    TileCell(skin, CENTRE, b.left + 10, b.top + 10, b.innerWidth, b.innerHeight);
+    DrawCell(skin, TOP_LEFT, b.left, b.top);
+    DrawCell(skin, TOP_RIGHT, b.right, b.top);
+    DrawCell(skin, BOTTOM_LEFT, b.left, b.bottom);
+    DrawCell(skin, BOTTOM_RIGHT, b.right, b.bottom);
 }
 
 static void SetButtonTint(int Selected) {
@@ -95,7 +102,10 @@ int DrawButton(int x, int y, float width, float height, const std::string& txt, 
         if (MouseUp1) clicked = 1;
     }
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-    DrawSkin(*skin, fx, fy, width, height);
+    // A button's cells all sit on whole pixels.
+    const auto whole = [](float v) { return static_cast<float>(FloatToInt(v)); };
+    DrawSkin(*skin,
+             {fx, fy, whole(fx + width - 10), whole(fy + height - 10), width - 20, height - 20});
     if (!txt.empty()) {
         // A white shadow up and left of black text.
         SetColor(255, 255, 255);
@@ -168,11 +178,12 @@ int DrawFrame(int x, int y, int width, int height) {
 // Black pixels that round off the fill's corners, three per corner.
 static void CutFillCorners(float x, float y, float height, float fill) {
     SetColor(0, 0, 0);
-    const float l = x + 3, r = x + fill + 2, t = y + 3, b = y + height - 4;
+    const float l = x + 3, r = x + fill + 2, rInner = x + fill + 1;
+    const float t = y + 3, b = y + height - 4;
     Plot(l, t), Plot(l, t + 1), Plot(l + 1, t);
-    Plot(r, t), Plot(r, t + 1), Plot(r - 1, t);
+    Plot(r, t), Plot(r, t + 1), Plot(rInner, t);
     Plot(l, b), Plot(l, b - 1), Plot(l + 1, b);
-    Plot(r, b), Plot(r, b - 1), Plot(r - 1, b);
+    Plot(r, b), Plot(r, b - 1), Plot(rInner, b);
 }
 
 int PercentBar(int x, int y, float width, float height, float barwidth, const std::string& txt,
@@ -182,7 +193,10 @@ int PercentBar(int x, int y, float width, float height, float barwidth, const st
     SetColor(0, 0, 0);
     DrawRect(fx, fy, width, height);
     SetColor(R, G, B);
-    if (fill > 15) DrawSkin(UpButton, fx + 3, fy + 3, fill, height - 6);
+    // The fill's cells, inset 3 pixels; the corners keep the fill's fraction of a pixel.
+    if (fill > 15)
+        DrawSkin(UpButton,
+                 {fx + 3, fy + 3, fx + fill - 7, fy + height - 13, fill - 20, height - 26});
     CutFillCorners(fx, fy, height, fill);
     SetColor(0, 0, 0);
     CenterText(txt, FloatToInt(fx + width / 2), FloatToInt(fy + height / 2 - 7));

@@ -273,4 +273,28 @@ TEST_F(Widgets, PercentBarFillThresholdsAndState) {
     }
 }
 
+TEST_F(Widgets, PercentBarEndsItsFillWhereTheBarsOwnSumsPutIt) {
+    // 106 wide at 0.53: the fill is 52.9999962 pixels. Its right column starts at
+    // x + fill - 7 = 55.9999962, which lands on pixel 55; summing it from the inset corner
+    // (x + 3 + fill - 10) rounds up to 66 first and lands on 56.
+    PercentBar(10, 20, 106, 30, 0.53f, "", 1, 2, 3);
+    // Cells: the top edge in two tiles, the right edge, the bottom edge in two, the left edge,
+    // the centre in two, then the four corners.
+    const auto tiles = Tiles();
+    ASSERT_EQ(tiles.size(), 12u);
+    EXPECT_EQ(ClipOf(tiles[2]), (Clip{55, 33, 10, 4}));   // right edge
+    EXPECT_EQ(ClipOf(tiles[9]), (Clip{55, 23, 10, 10}));  // top-right corner
+    EXPECT_EQ(ClipOf(tiles[11]), (Clip{55, 37, 10, 10})); // bottom-right corner
+    // The corners are not moved to whole pixels: the skin keeps the fill's fraction
+    // (55.9999962 - 40, not 16).
+    EXPECT_LT(tiles[9].x, 16);
+    EXPECT_LT(tiles[11].x, 16);
+    // The cut pixels beside the right end: x + fill + 2 and x + fill + 1.
+    const auto plots = RecordedOfKind(DrawKind::Plot);
+    ASSERT_EQ(plots.size(), 12u);
+    EXPECT_FLOAT_EQ(plots[3].x, 64.9999962f);
+    EXPECT_LT(plots[5].x, 64); // 63.9999962, not 65 - 1
+    EXPECT_LT(plots[11].x, 64);
+}
+
 } // namespace
