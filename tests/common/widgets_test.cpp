@@ -182,7 +182,6 @@ TEST_F(Widgets, ScrollBarDragAndPaging) {
         EXPECT_FLOAT_EQ(DrawScrollBar(500, 100, 20, 150, 500, c.bary, 20, 40, c.bar), c.result)
             << c.what;
     }
-    EXPECT_EQ(0.5f + 10.0f / 110.0f, 0.5f + static_cast<float>(10) / static_cast<float>(110));
 }
 
 TEST_F(Widgets, ScrollBarWithoutTravelKeepsItsPosition) {
