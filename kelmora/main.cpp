@@ -3,11 +3,13 @@
 
 #include "kelmora/world/frame_loop.h"
 #include "kelmora/world/startup.h"
+#include "platform/fatal.h"
 #include "platform/files.h"
 
 int main() {
     // Every data file is read relative to the program's folder.
-    if (chdir(ProgramDir().c_str()) != 0) return 1;
+    const std::string folder = ProgramDir();
+    if (chdir(folder.c_str()) != 0) FileError(folder, "cannot be made the working folder");
     KelmoraStartup();
     RunKelmora();
 }
