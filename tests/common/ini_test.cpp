@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -65,6 +67,13 @@ TEST(Ini, StringLookups) {
     for (const auto& c : cases)
         EXPECT_EQ(GetINIString(file, c.section, c.key), c.value)
             << "[" << c.section << "] " << c.key;
+    // A header on the last line, with or without a line feed, has no keys.
+    const std::string lastHeader = std::string(TEST_OUTPUT_DIR) + "/ini_last_header.ini";
+    for (const char* text : {"[First]\na = 1\n[Last]", "[First]\na = 1\n[Last]\n"}) {
+        std::ofstream(lastHeader, std::ios::binary) << text;
+        for (const char* key : {"", "a", "Last"})
+            EXPECT_EQ(GetINIString(lastHeader, "Last", key), "") << text << " / " << key;
+    }
 }
 
 TEST(Ini, NumberLookups) {
@@ -87,14 +96,30 @@ TEST(Ini, NumberLookups) {
     }
 }
 
+// Switches the process to a locale whose decimal mark is a comma: an installed German one, or
+// one compiled into the test output folder. False when neither can be had.
+bool UseCommaLocale() {
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8")) return true;
+    const std::string dir = std::string(TEST_OUTPUT_DIR) + "/locales";
+    std::filesystem::create_directories(dir);
+    const std::string build = "localedef -i de_DE -f ISO-8859-1 '" + dir + "/de_DE' 2>/dev/null";
+    if (std::system(build.c_str()) != 0) return false;
+    setenv("LOCPATH", dir.c_str(), 1);
+    return std::setlocale(LC_ALL, "de_DE") != nullptr;
+}
+
 TEST(Ini, FloatsIgnoreTheProcessLocale) {
     const std::string file = FixturePath();
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    const bool comma =
-        std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
-    EXPECT_EQ(GetINIFloat(file, "Human", "Half"), 2.5f);
+    if (!UseCommaLocale()) GTEST_SKIP() << "no comma-decimal locale is installed or can be built";
+    const bool comma = std::string(std::localeconv()->decimal_point) == ",";
+    const double plain = std::atof("2.5");
+    const float read = GetINIFloat(file, "Human", "Half");
     std::setlocale(LC_ALL, saved.c_str());
-    if (!comma) GTEST_LOG_(INFO) << "no comma-decimal locale installed; checked in the C locale";
+    unsetenv("LOCPATH");
+    ASSERT_TRUE(comma);
+    EXPECT_EQ(plain, 2.0); // a locale-bound reader would stop at the point
+    EXPECT_EQ(read, 2.5f);
 }
 
 TEST(Ini, AMissingFileStopsNamingIt) {
