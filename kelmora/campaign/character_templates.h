@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in for the fighter kinds, which come with the campaign: loading does nothing yet.
+// Stand-in for the fighter kinds, which come with the campaign: loading only checks that the
+// file is there.
 #include <string>
 
 #include "platform/object_list.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in for the skeleton tables and keyframe files, which come with the fighters' animation.
+// Stand-in for the skeleton tables and keyframe files, which come with the fighters' animation:
+// loading only checks that the four files are there.
 
 // Makes the parent and constraint tables of the skeleton.
 void MakeSkeletonTables();

@@ -1,6 +1,7 @@
 #include "kelmora/world/startup_files.h"
 
 #include "platform/fatal.h"
+#include "platform/files.h"
 
 Image LoadStartupImage(const std::string& path, bool midHandle) {
     Image image = LoadImage(path, DEFAULT_IMAGE_FLAGS);
@@ -13,4 +14,8 @@ Sound LoadStartupSound(const std::string& path) {
     Sound sound = LoadSound(path, 0);
     if (!sound) FileError(path, "cannot be loaded as a sound");
     return sound;
+}
+
+void RequireStartupFile(const std::string& path) {
+    if (!ReadFile(path)) FileError(path);
 }

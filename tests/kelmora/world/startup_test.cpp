@@ -1,5 +1,7 @@
 #include "kelmora/world/startup.h"
 
+#include <algorithm>
+
 #include "kelmora/world/assets.h"
 #include "recording_fixture.h"
 
@@ -73,6 +75,30 @@ TEST_F(StartupTest, AMissingFileStopsNamingIt) {
         ADD_FAILURE() << "started without files";
     } catch (const FatalError& e) {
         EXPECT_NE(std::string(e.what()).find("map\\fog.png"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(StartupTest, EachMissingStartupFileOfTheTreeStopsNamingIt) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(GAMES_DIR) / "kelmora";
+    ASSERT_TRUE(fs::exists(data / "map")) << "build the target kelmora_data";
+    const fs::path tree = fs::path(TEST_OUTPUT_DIR) / "kelmora_startup_tree";
+    fs::remove_all(tree);
+    fs::copy(data, tree, fs::copy_options::recursive);
+    fs::current_path(tree);
+    // Files read by the parts that so far stand in for later code, and the last ones loaded.
+    for (const char* name : {"DATA\\characters.ini", "DATA\\anim\\run.txt", "DATA\\anim\\walk.txt",
+                             "map\\tileset.png", "map\\overlay.jpg", "map\\spawnpoints.txt"}) {
+        std::string path = name;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        fs::rename(path, path + ".away");
+        try {
+            LoadKelmora();
+            ADD_FAILURE() << "started without " << name;
+        } catch (const FatalError& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+        fs::rename(path + ".away", path);
     }
 }
 
