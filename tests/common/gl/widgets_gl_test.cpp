@@ -123,7 +123,7 @@ TEST_F(ToolkitOnScreen, ButtonsShowTheirNineCellsTinted) {
 
 TEST_F(ToolkitOnScreen, PopupDimsTheScreenAndShowsItsBox) {
     POPUPS::Create("Are you sure you want to quit?", {"Yes", "No"}, 1, 145, 120, 350);
-    InjectMouseMove(300, 257); // over "Yes" (buttons at x 195, y 205 and 230)
+    InjectMouseMove(300, 215); // over "Yes" (buttons at x 195, y 205 and 230), not released
     POPUPS::Update();
     Save("popup");
     ExpectNear(Pixel(10, 10), {60, 60, 60}, "dimmed screen"); // 200 x 0.3
