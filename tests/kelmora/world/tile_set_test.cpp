@@ -62,12 +62,15 @@ TEST_F(TileSetTest, NumbersTilesAcrossRows) {
     MakeTileImages();
     LoadTileSet("map\\tileset.png");
     EXPECT_EQ(TileCount, 256);
+    int grabs = 0;
     for (const auto& r : RecordedOfKind(DrawKind::Grab)) {
         if (r.image == TileImages[17]) {
+            grabs++;
             EXPECT_EQ(r.x, 32);
             EXPECT_EQ(r.y, 32);
         }
     }
+    EXPECT_EQ(grabs, 1);
     EXPECT_TRUE(TileImages[255]);
     EXPECT_FALSE(TileImages[256]);
 }
