@@ -1,5 +1,7 @@
 #include "kelmora/world/frame_loop.h"
 
+#include <algorithm>
+
 #include "common/program_end.h"
 #include "kelmora/campaign/temp_characters.h"
 #include "kelmora/world/debug_prompt.h"
@@ -172,19 +174,46 @@ TEST_F(FrameLoopTest, MenuFramesRunNoWorld) {
     EXPECT_EQ(records.back().kind, DrawKind::Flip);
 }
 
+// The layer an image of a match frame belongs to, back to front; -1 for none.
+int LayerOf(const Image& image) {
+    auto in = [&](const auto& images) {
+        return std::find(images.begin(), images.end(), image) != images.end();
+    };
+    auto inPieces = [&](const auto& pieces) {
+        for (const auto& column : pieces)
+            if (in(column)) return true;
+        return false;
+    };
+    if (image == SunIMG) return 0;
+    if (in(BackGroundImages)) return 1;
+    if (image == FogIMG) return 2;
+    if (image == TileImages[3]) return 3; // the back tile below
+    if (image == TileImages[4] || inPieces(AmbientLightIMG) || inPieces(OverlayIMG)) return 4;
+    if (image == MiniMapIMG) return 5;
+    return -1;
+}
+
 TEST_F(FrameLoopTest, MatchFrameAdvancesTimeAndDrawsInLayerOrder) {
     StartMatch();
+    MapBack(5, 40) = 3; // on screen with the camera at (0, 1200)
+    MapOver(6, 40) = 4;
     Time = 23.99f;
     clock.Advance(100); // factor 7
     ClearRecorded();
     KelmoraFrame();
     EXPECT_NEAR(Time, std::fmod(23.99f + 7.0f / 180, 24.0f), 1e-5);
     EXPECT_LT(Time, 1);
-    // Sun first (additive), the backgrounds, then fog at alpha 1 with the default amount, then
-    // tiles and light pieces, the mini-map last.
+    // Sun (additive), backgrounds, fog, back tiles, over tiles with their light pieces, and the
+    // mini-map of the HUD last: every layer drawn, none out of order.
     auto images = RecordedOfKind(DrawKind::Image);
     ASSERT_FALSE(images.empty());
-    EXPECT_EQ(images[0].image, SunIMG);
+    std::vector<int> layers;
+    for (const auto& r : images) {
+        int layer = LayerOf(r.image);
+        ASSERT_GE(layer, 0);
+        if (layers.empty() || layers.back() != layer) layers.push_back(layer);
+    }
+    EXPECT_EQ(layers, (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(images[0].state.blend, LIGHTBLEND);
     EXPECT_EQ(images.back().image, MiniMapIMG);
     EXPECT_FLOAT_EQ(images.back().state.alpha, 0.5f);
