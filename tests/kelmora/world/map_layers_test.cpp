@@ -171,6 +171,8 @@ TEST_F(MapLayersTest, DoorPassesVisitEvenRowsInsideTheBorder) {
         {9, 3, DOORLEFTCLOSED, false},  // top on an odd row: reached through its bottom cell
         {1, 4, DOORRIGHTCLOSED, false}, // column 1: never visited
         {4, 6, DOORLEFTUNLOCKED, false},
+        {10, 2, DOORRIGHTCLOSED, false}, // column MapWidth - 1: never visited
+        {5, 8, DOORLEFTCLOSED, false},   // rows MapHeight - 1 and MapHeight: never visited
     };
     auto hit = [&](int x, int y) -> int {
         for (const Door& d : doors) {
@@ -193,6 +195,8 @@ TEST_F(MapLayersTest, DoorPassesVisitEvenRowsInsideTheBorder) {
     EXPECT_EQ(MapHit(9, 3), DOORLEFTCLOSED);
     EXPECT_EQ(MapOver(10, 4), 97);       // toggled twice: closed as in the file, picture written
     EXPECT_EQ(MapOver(1 + 1, 4 + 1), 5); // column 1: untouched
+    EXPECT_EQ(MapOver(10 + 1, 2 + 1), 5);
+    EXPECT_EQ(MapOver(5 + 1, 8 + 1), 5);
     EXPECT_EQ(MapHit(4, 6), DOORLEFTUNLOCKED);
     EXPECT_EQ(MapOver(5, 7), 102);
     EXPECT_EQ(MapOver(4, 7), 101);
