@@ -76,7 +76,7 @@ inline constexpr int MAXSAVES = 6;
 inline constexpr int BULLETPARTICLE = 100;
 inline constexpr int FIREPARTICLE = 101;
 
-// Settings (the screen size and the frame factor are the toolkit's, common/globals.h).
+// Settings (the screen size and the frame factor are the toolkit's, common/program_globals.h).
 extern int Framelimit;  // hertz given to the window
 extern int TILE_SIZE;   // side of a map cell in pixels
 extern float GRAVITY;   // per frame unit

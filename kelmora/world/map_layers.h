@@ -15,8 +15,6 @@ class MapLayer {
   public:
     // Zeroed cells, columns 0..width and rows 0..height.
     void Make(int width, int height);
-    int Columns() const { return columns_; }
-    int Rows() const { return rows_; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < columns_ && y < rows_; }
     // The cell; a cell outside stops with the runtime's index message.
     Byte& operator()(int x, int y);
