@@ -5,6 +5,7 @@
 #include "common/program_end.h"
 #include "kelmora/campaign/temp_characters.h"
 #include "kelmora/world/debug_prompt.h"
+#include "kelmora/world/popup_answers.h"
 #include "recording_fixture.h"
 
 namespace {
@@ -81,9 +82,12 @@ TEST_F(FrameLoopTest, DebugPromptShowsTheTypedTextAndDropsIt) {
     EXPECT_EQ(texts[1].text, "Item name: a");
     EXPECT_EQ(texts[texts.size() - 2].text, "Item name: gun");
     EXPECT_EQ(texts.back().text, "0"); // the menu's frame count after the prompt
-    for (const auto& flip : RecordedOfKind(DrawKind::Flip))
-        EXPECT_TRUE(flip.sync == -1 || flip.sync == 1);
-    EXPECT_EQ(RecordedOfKind(DrawKind::Flip).back().sync, 1);
+    // The prompt's own frames go through the software limiter, the game's frame at the
+    // display's pace.
+    auto flips = RecordedOfKind(DrawKind::Flip);
+    ASSERT_EQ(flips.size(), keys.size() + 2);
+    for (size_t i = 0; i + 1 < flips.size(); i++) EXPECT_EQ(flips[i].sync, -1) << i;
+    EXPECT_EQ(flips.back().sync, 1);
 }
 
 TEST_F(FrameLoopTest, LineInputTakesOneCharacterPerCall) {
@@ -288,6 +292,7 @@ TEST_F(FrameLoopTest, EscapeInAMatchAsksOnceAndYesEndsTheProgram) {
     StartMatch();
     bool ended = false;
     SetEndProgramHook([&] { ended = true; });
+    UseKelmoraPopups();
     for (int i = 0; i < 2; i++) {
         InjectKey(KEY_ESCAPE, true);
         InjectKey(KEY_ESCAPE, false);
@@ -303,6 +308,14 @@ TEST_F(FrameLoopTest, EscapeInAMatchAsksOnceAndYesEndsTheProgram) {
     EXPECT_EQ(popup->y, 340);
     EXPECT_EQ(popup->width, 350);
     EXPECT_FALSE(ended);
+    // Pressed and let go over "Yes" (the upper of the two answers at the popup's foot).
+    InjectMouseMove(popup->x + popup->width / 2, popup->y + popup->height - 3 * 25 + 10);
+    InjectMouseButton(MOUSE_LEFT, true);
+    KelmoraFrame();
+    EXPECT_FALSE(ended);
+    InjectMouseButton(MOUSE_LEFT, false);
+    KelmoraFrame();
+    EXPECT_TRUE(ended);
 }
 
 } // namespace
