@@ -1,5 +1,6 @@
 // Decoding PNG (libpng) and JPEG (libjpeg) files into pixel buffers, and writing PNG files.
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,15 @@
 
 namespace {
 
+// No picture of these games comes near these sizes; a header that claims more is damaged, and
+// believing it would exhaust memory before the missing pixel data shows.
+constexpr uint64_t MAX_SIDE = 16384;
+constexpr uint64_t MAX_PIXELS = uint64_t(1) << 26;
+
+bool PlausibleSize(uint64_t width, uint64_t height) {
+    return width <= MAX_SIDE && height <= MAX_SIDE && width * height <= MAX_PIXELS;
+}
+
 std::vector<uint8_t> ReadAll(const std::string& path) {
     std::ifstream in(NativePath(path), std::ios::binary);
     if (!in) return {};
@@ -22,6 +32,10 @@ Pixmap DecodePng(const std::vector<uint8_t>& bytes) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return nullptr;
+    if (!PlausibleSize(image.width, image.height)) {
+        png_image_free(&image);
+        return nullptr;
+    }
     // A palette with transparency or an alpha channel counts as having alpha.
     const bool alpha = image.format & PNG_FORMAT_FLAG_ALPHA;
     image.format = PNG_FORMAT_RGBA;
@@ -59,6 +73,10 @@ bool DecodeJpegRgb(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* rgb,
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    if (!PlausibleSize(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     *w = static_cast<int>(info.output_width);

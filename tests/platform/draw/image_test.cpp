@@ -4,9 +4,12 @@
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include "platform/fatal.h"
 #include "platform/image.h"
@@ -145,6 +148,59 @@ TEST(Images, HandlesDefaultToTheTopLeft) {
     EXPECT_EQ(img.Data().handleX, 15.5f);
     EXPECT_EQ(img.Data().handleY, 5.0f);
     EXPECT_EQ(img.Data().flags, MASKEDIMAGE | FILTEREDIMAGE);
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Saved(const std::string& name, const std::string& bytes) {
+    const std::string path = OutPath(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+void PutBe(std::string& b, size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<char>(v >> (8 * (bytes - 1 - i)));
+}
+
+// A small valid PNG whose header claims another size (its checksum made to match).
+std::string PngClaiming(uint32_t w, uint32_t h) {
+    std::string b = ReadBytes(WriteRgbPng("claim.png", 16, 16, HalfBlack()));
+    PutBe(b, 16, w, 4);
+    PutBe(b, 20, h, 4);
+    const auto* type = reinterpret_cast<const Bytef*>(b.data() + 12);
+    PutBe(b, 29, static_cast<uint32_t>(crc32(0, type, 17)), 4);
+    return b;
+}
+
+// A small valid JPEG whose frame header claims another size.
+std::string JpegClaiming(uint16_t w, uint16_t h) {
+    std::string b = ReadBytes(WriteJpeg("claim.jpg", 16, 16, HalfBlack()));
+    const size_t sof = b.find("\xff\xc0");
+    PutBe(b, sof + 5, h, 2);
+    PutBe(b, sof + 7, w, 2);
+    return b;
+}
+
+// Damaged headers must not make the loader reserve memory for pixels that are not there.
+TEST(Images, ImplausibleSizesGiveAMissingImage) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"png_million.png", PngClaiming(1000000, 1000000)},
+        {"jpeg_large.jpg", JpegClaiming(65000, 65000)},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Saved(c.name, c.bytes);
+        EXPECT_FALSE(LoadImage(path)) << c.name;
+        EXPECT_EQ(LoadPixmap(path), nullptr) << c.name;
+    }
+    // The same files at their true size still load.
+    EXPECT_TRUE(LoadImage(Saved("png_true.png", PngClaiming(16, 16))));
+    EXPECT_TRUE(LoadImage(Saved("jpeg_true.jpg", JpegClaiming(16, 16))));
 }
 
 TEST(Images, FilesThatCannotLoadGiveAMissingImage) {
