@@ -6,12 +6,21 @@
 #include <thread>
 
 namespace {
+// The games seed their random generator from this clock at start-up, so each run must start
+// at a different value: 1,000,000 plus the wall clock's milliseconds modulo 1,000,000.
+int32_t StartValue() {
+    const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    return static_cast<int32_t>(1000000 + wall.count() % 1000000);
+}
+
 struct RealClock : Clock {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    int32_t base = StartValue();
     int32_t Millisecs() override {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - start);
-        return static_cast<int32_t>(1000000 + ms.count());
+        return static_cast<int32_t>(base + ms.count());
     }
     void Delay(int32_t ms) override {
         if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));

@@ -10,7 +10,8 @@ struct Clock {
     virtual void Delay(int32_t ms) = 0;
 };
 
-// Milliseconds, monotonic, counting from 1,000,000 at program start: large enough for formulas
+// Milliseconds, monotonic. A run starts somewhere from 1,000,000 to 1,999,999 (it differs from
+// run to run, since the games seed their random generator from it): large enough for formulas
 // that expect an uptime, small enough that a 32-bit float holds it exactly for hours.
 int32_t Millisecs();
 // Sleeps; nothing for zero or a negative number.

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <regex>
+#include <set>
 
-TEST(Clock, RealClockStartsNearAMillionAndOnlyGrows) {
+TEST(Clock, RealClockStartsBetweenOneAndTwoMillionAndOnlyGrows) {
     const int32_t a = Millisecs();
     EXPECT_GE(a, 1000000);
-    EXPECT_LT(a, 1000000 + 600000) << "counts from program start";
+    EXPECT_LT(a, 2000000 + 600000) << "counts from program start";
     Delay(-5);
     Delay(3);
     EXPECT_GE(Millisecs(), a + 3);
@@ -60,4 +64,23 @@ TEST(Fatal, MessagesNameWhatFailed) {
 
 TEST(FatalDeathTest, DefaultHandlerPrintsAndExitsNonZero) {
     EXPECT_EXIT(FileError("levels.ini"), ::testing::ExitedWithCode(1), "levels.ini");
+}
+
+TEST(Clock, EachRunStartsTheClockElsewhere) {
+    // Two runs of a program a moment apart must not seed the generator alike.
+    std::set<int32_t> starts;
+    for (int i = 0; i < 3; ++i) {
+        FILE* p =
+            popen("sleep 0.05; exec /proc/self/exe --gtest_filter=Clock.PrintStart 2>&1", "r");
+        ASSERT_NE(p, nullptr);
+        char line[256];
+        while (fgets(line, sizeof line, p))
+            if (std::strncmp(line, "start=", 6) == 0) starts.insert(std::atoi(line + 6) / 10);
+        pclose(p);
+    }
+    EXPECT_EQ(starts.size(), 3u);
+}
+
+TEST(Clock, PrintStart) {
+    std::printf("start=%d\n", Millisecs());
 }
