@@ -8,6 +8,9 @@
 #include <cstring>
 #include <regex>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 TEST(Clock, RealClockStartsBetweenOneAndTwoMillionAndOnlyGrows) {
     const int32_t a = Millisecs();
@@ -68,10 +71,13 @@ TEST(FatalDeathTest, DefaultHandlerPrintsAndExitsNonZero) {
 
 TEST(Clock, EachRunStartsTheClockElsewhere) {
     // Two runs of a program a moment apart must not seed the generator alike.
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const std::string command =
+        std::string("sleep 0.05; exec '") + self + "' --gtest_filter=Clock.PrintStart 2>&1";
     std::set<int32_t> starts;
     for (int i = 0; i < 3; ++i) {
-        FILE* p =
-            popen("sleep 0.05; exec /proc/self/exe --gtest_filter=Clock.PrintStart 2>&1", "r");
+        FILE* p = popen(command.c_str(), "r");
         ASSERT_NE(p, nullptr);
         char line[256];
         while (fgets(line, sizeof line, p))
