@@ -2,6 +2,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -28,22 +29,74 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+struct PngSource {
+    const std::vector<uint8_t>& bytes;
+    size_t pos = 0;
+};
+
+void PngRead(png_structp png, png_bytep out, png_size_t n) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (n > source->bytes.size() - source->pos) png_error(png, "file ends early");
+    std::memcpy(out, source->bytes.data() + source->pos, n);
+    source->pos += n;
+}
+
+void PngFail(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void PngQuiet(png_structp, png_const_charp) {}
+
+// Decodes into *rgba (4 bytes a pixel) the samples as the file stores them: 16-bit samples
+// scaled to 8 bits and no gamma correction, since a picture is drawn as its bytes say. Holds no
+// C++ objects of its own, so that the error jump leaves nothing half-destroyed.
+bool DecodePngRgba(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* rgba, int* w, int* h,
+                   bool* alpha) {
+    PngSource source{bytes};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngQuiet);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, PngRead);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (!PlausibleSize(width, height)) png_error(png, "implausible size");
+    // A palette with transparency, a transparent colour or an alpha channel count as alpha.
+    *alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) ||
+             png_get_valid(png, info, PNG_INFO_tRNS);
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "layout");
+    *w = static_cast<int>(width);
+    *h = static_cast<int>(height);
+    rgba->resize(static_cast<size_t>(width) * height * 4);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(png, rgba->data() + static_cast<size_t>(y) * width * 4, nullptr);
+        }
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
 Pixmap DecodePng(const std::vector<uint8_t>& bytes) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return nullptr;
-    if (!PlausibleSize(image.width, image.height)) {
-        png_image_free(&image);
-        return nullptr;
-    }
-    // A palette with transparency or an alpha channel counts as having alpha.
-    const bool alpha = image.format & PNG_FORMAT_FLAG_ALPHA;
-    image.format = PNG_FORMAT_RGBA;
-    Pixmap p = CreatePixmap(image.width, image.height, alpha ? PF_RGBA8888 : PF_RGB888);
-    if (!png_image_finish_read(&image, nullptr, p->pixels.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return nullptr;
-    }
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    bool alpha = false;
+    if (!DecodePngRgba(bytes, &rgba, &w, &h, &alpha)) return nullptr;
+    Pixmap p = CreatePixmap(0, 0, alpha ? PF_RGBA8888 : PF_RGB888);
+    p->width = w;
+    p->height = h;
+    p->pixels = std::move(rgba);
     return p;
 }
 

@@ -184,6 +184,86 @@ std::string JpegClaiming(uint16_t w, uint16_t h) {
     return b;
 }
 
+std::string PngChunk(const std::string& type, const std::string& data) {
+    std::string c(4, '\0');
+    PutBe(c, 0, static_cast<uint32_t>(data.size()), 4);
+    c += type + data;
+    const auto* checked = reinterpret_cast<const Bytef*>(c.data() + 4);
+    std::string crc(4, '\0');
+    PutBe(crc, 0, static_cast<uint32_t>(crc32(0, checked, static_cast<uInt>(c.size() - 4))), 4);
+    return c + crc;
+}
+
+// A PNG file from raw scanlines (each with its filter byte) and extra chunks before the data.
+std::string PngFile(int w, int h, int depth, int colourType, bool interlaced,
+                    const std::string& chunks, const std::vector<uint8_t>& raw) {
+    std::string header(13, '\0');
+    PutBe(header, 0, w, 4);
+    PutBe(header, 4, h, 4);
+    header[8] = static_cast<char>(depth);
+    header[9] = static_cast<char>(colourType);
+    header[12] = interlaced;
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::string data(size, '\0');
+    compress(reinterpret_cast<Bytef*>(data.data()), &size, raw.data(),
+             static_cast<uLong>(raw.size()));
+    data.resize(size);
+    return "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", header) + chunks + PngChunk("IDAT", data) +
+           PngChunk("IEND", "");
+}
+
+// Pixels come out as the file stores them, whatever the bit depth, layout or gamma note.
+TEST(Images, PngSamplesLoadAsStored) {
+    const std::string linearGamma = PngChunk("gAMA", std::string("\x00\x01\x86\xa0", 4));
+    const std::string palette = PngChunk("PLTE", std::string("\x00\x00\x00\x0a\x14\x1e", 6));
+    const std::string firstEntryClear = PngChunk("tRNS", std::string(1, '\0'));
+    const struct {
+        const char* name;
+        std::string file;
+        int format;
+        std::vector<uint32_t> pixels; // ARGB, left to right, top to bottom
+    } cases[] = {
+        {"16-bit RGB",
+         PngFile(2, 1, 16, 2, false, "", {0, 128, 0, 128, 0, 128, 0, 255, 255, 0, 0, 0, 0}),
+         PF_RGB888,
+         {0xff808080u, 0xffff0000u}},
+        {"16-bit grey and alpha",
+         PngFile(1, 1, 16, 4, false, "", {0, 128, 0, 128, 0}),
+         PF_RGBA8888,
+         {0x80808080u}},
+        {"8-bit RGB noted as linear",
+         PngFile(2, 1, 8, 2, false, linearGamma, {0, 128, 128, 128, 200, 50, 10}),
+         PF_RGB888,
+         {0xff808080u, 0xffc8320au}},
+        {"palette with a clear entry",
+         PngFile(2, 1, 8, 3, false, palette + firstEntryClear, {0, 0, 1}),
+         PF_RGBA8888,
+         {0x00000000u, 0xff0a141eu}},
+        {"2-bit grey",
+         PngFile(2, 1, 2, 0, false, "", {0, 0x30}),
+         PF_RGB888,
+         {0xff000000u, 0xffffffffu}},
+        // Adam7 passes of a 2 x 2 picture: (0, 0), then (1, 0), then the second row.
+        {"interlaced",
+         PngFile(2, 2, 8, 2, true, "", {0, 1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 10, 11, 12}),
+         PF_RGB888,
+         {0xff010203u, 0xff040506u, 0xff070809u, 0xff0a0b0cu}},
+    };
+    for (const auto& c : cases) {
+        const Pixmap p = LoadPixmap(Saved("stored.png", c.file));
+        ASSERT_NE(p, nullptr) << c.name;
+        EXPECT_EQ(p->format, c.format) << c.name;
+        std::vector<uint32_t> got;
+        for (int y = 0; y < p->height; ++y) {
+            for (int x = 0; x < p->width; ++x) got.push_back(ReadPixel(p, x, y));
+        }
+        EXPECT_EQ(got, c.pixels) << c.name;
+    }
+    // Cut short inside its data: no picture.
+    const std::string whole = PngFile(2, 1, 8, 2, false, "", {0, 1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(LoadPixmap(Saved("cut.png", whole.substr(0, whole.size() - 20))), nullptr);
+}
+
 // Damaged headers must not make the loader reserve memory for pixels that are not there.
 TEST(Images, ImplausibleSizesGiveAMissingImage) {
     const struct {
