@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <jerror.h>
 #include <jpeglib.h>
 #include <png.h>
 
@@ -103,13 +104,20 @@ Pixmap DecodePng(const std::vector<uint8_t>& bytes) {
 struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
+    bool cutShort = false; // the data ended before the end marker
 };
 
 void JpegFail(j_common_ptr info) {
     std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
 }
 
-void JpegQuiet(j_common_ptr, int) {}
+// Warnings are not printed; the one that matters is noted: libjpeg pads a file that ends before
+// its end marker with grey and goes on, which would hide a damaged file.
+void JpegWarning(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
+        reinterpret_cast<JpegError*>(info->err)->cutShort = true;
+    }
+}
 
 // Decodes into *rgb (3 bytes a pixel). Holds no C++ objects of its own, so that the error
 // jump leaves nothing half-destroyed.
@@ -118,7 +126,7 @@ bool DecodeJpegRgb(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* rgb,
     JpegError error{};
     info.err = jpeg_std_error(&error.mgr);
     error.mgr.error_exit = JpegFail;
-    error.mgr.emit_message = JpegQuiet;
+    error.mgr.emit_message = JpegWarning;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -138,6 +146,10 @@ bool DecodeJpegRgb(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* rgb,
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = rgb->data() + static_cast<size_t>(info.output_scanline) * *w * 3;
         jpeg_read_scanlines(&info, &row, 1);
+    }
+    if (error.cutShort) {
+        jpeg_destroy_decompress(&info);
+        return false;
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);

@@ -283,6 +283,15 @@ TEST(Images, ImplausibleSizesGiveAMissingImage) {
     EXPECT_TRUE(LoadImage(Saved("jpeg_true.jpg", JpegClaiming(16, 16))));
 }
 
+// libjpeg pads a file that ends early with grey; a damaged file must not load as a picture.
+TEST(Images, JpegFilesCutShortGiveAMissingImage) {
+    const std::string whole = ReadBytes(WriteJpeg("whole.jpg", 16, 16, HalfBlack()));
+    for (size_t cut : {whole.size() / 2, whole.size() - 12, whole.size() - 2}) {
+        EXPECT_FALSE(LoadImage(Saved("cut.jpg", whole.substr(0, cut)))) << cut << " bytes";
+    }
+    EXPECT_TRUE(LoadImage(Saved("whole.jpg", whole)));
+}
+
 TEST(Images, FilesThatCannotLoadGiveAMissingImage) {
     ThrowOnFatal();
     const std::string junk = OutPath("junk.png");
