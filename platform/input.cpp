@@ -8,6 +8,9 @@ namespace {
 
 constexpr int KEY_COUNT = 256;
 constexpr int BUTTON_COUNT = 4;
+// Typed characters wait until GetChar takes them. Most frames of a game never ask, so the
+// queue is bounded: a full queue takes no more, as a keyboard buffer does.
+constexpr size_t TYPED_LIMIT = 256;
 
 struct InputTables {
     std::array<bool, KEY_COUNT> keyDown{};
@@ -85,7 +88,7 @@ void InjectKey(int key, bool down) {
 }
 
 void InjectChar(int ch) {
-    if (ch > 0 && ch < 256) input.typed.push_back(ch);
+    if (ch > 0 && ch < 256 && input.typed.size() < TYPED_LIMIT) input.typed.push_back(ch);
 }
 
 void InjectMouseButton(int button, bool down) {

@@ -53,6 +53,18 @@ TEST_F(Input, TypedCharactersComeOutInOrder) {
     EXPECT_EQ(GetChar(), 0);
 }
 
+// A game that never reads typed characters must not gather them for the whole run.
+TEST_F(Input, TypedCharactersWaitInABoundedQueue) {
+    constexpr int typed = 100000;
+    for (int i = 0; i < typed; ++i) InjectChar('a' + i % 26);
+    int read = 0;
+    for (int c; (c = GetChar()) != 0; ++read) ASSERT_EQ(c, 'a' + read % 26) << "oldest first";
+    EXPECT_GT(read, 16);
+    EXPECT_LT(read, 4096);
+    InjectChar('z'); // room again once read
+    EXPECT_EQ(GetChar(), 'z');
+}
+
 TEST_F(Input, FlushKeysClearsStatesCountsAndTypedCharacters) {
     InjectKey(KEY_W, true);
     InjectMouseButton(MOUSE_LEFT, true);
