@@ -41,18 +41,6 @@ int TextureAtlas::AnyPage() {
     return pages_.empty() ? NewPage(true) : 0;
 }
 
-bool TextureAtlas::IsPage(GLuint texture) const {
-    for (const Page& p : pages_) {
-        if (p.texture == texture) return true;
-    }
-    return false;
-}
-
-void TextureAtlas::Clear() {
-    for (Page& p : pages_) glDeleteTextures(1, &p.texture);
-    pages_.clear();
-}
-
 int TextureAtlas::NewPage(bool filtered) {
     Page page;
     page.filtered = filtered;

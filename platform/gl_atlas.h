@@ -24,12 +24,8 @@ class TextureAtlas {
     AtlasPlace Allocate(int width, int height, bool filtered);
     void Release(int page);
     GLuint Texture(int page) const { return pages_[page].texture; }
-    bool Filtered(int page) const { return pages_[page].filtered; }
     // The texture of some page, for flat-colour primitives drawn before any image.
     int AnyPage();
-    bool IsPage(GLuint texture) const;
-    // Deletes every page (the context is going away).
-    void Clear();
 
   private:
     struct Page {
