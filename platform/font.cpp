@@ -63,14 +63,17 @@ int Ceil26(FT_Pos v) {
 }
 
 void RasteriseGlyph(FT_Face face, int c, bool smooth, int ascender, Glyph& g) {
-    const FT_Int32 load = FT_LOAD_RENDER | (smooth ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+    // Outlines only: embedded bitmaps may come in pixel modes this reader does not walk.
+    const FT_Int32 load =
+        FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | (smooth ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
     if (FT_Load_Char(face, static_cast<FT_ULong>(c), load) != 0) return;
     FT_GlyphSlot slot = face->glyph;
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     g.left = slot->bitmap_left;
     g.top = ascender - slot->bitmap_top;
     const FT_Bitmap& bm = slot->bitmap;
-    if (bm.width == 0 || bm.rows == 0) return;
+    if (bm.width == 0 || bm.rows == 0 || bm.pitch <= 0) return;
+    if (bm.pixel_mode != FT_PIXEL_MODE_MONO && bm.pixel_mode != FT_PIXEL_MODE_GRAY) return;
     const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
     std::vector<unsigned char> coverage(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
