@@ -76,22 +76,27 @@ void CheckTiles(const MapLayers& m, const std::string& root, Report& r) {
 }
 
 void CheckLadders(const MapLayers& m, Report& r) {
-    Rule rule(r, "ladders run from a floor up through the upper floor's row and one cell above");
+    Rule rule(r, "ladders run from a floor up through a hatch in the upper floor's row and one "
+                 "cell above");
     for (int x = 0; x <= m.W; ++x)
         for (int y = 0; y <= m.H; ++y) {
             if (m.Hit(x, y) != kLadders || Code(m, x, y - 1) == kLadders) continue;
             int bottom = y;
             while (Code(m, x, bottom + 1) == kLadders) ++bottom;
             bool floorBelow = Code(m, x, bottom + 1) == kSolid;
-            bool throughFloor = bottom - y >= 2 && (Code(m, x - 1, y + 1) == kSolid ||
-                                                    Code(m, x + 1, y + 1) == kSolid);
+            // The floor it passes: a hatch of bridge cells beside it, a fighter being wider
+            // than the ladder.
+            uint8_t left = Code(m, x - 1, y + 1), right = Code(m, x + 1, y + 1);
+            auto hatch = [](uint8_t c) { return c == kBridgeCode || c == kOpen; };
+            bool throughFloor = bottom - y >= 2 && hatch(left) && hatch(right) &&
+                                (left == kBridgeCode || right == kBridgeCode);
             bool exit = Code(m, x - 1, y) == kOpen || Code(m, x + 1, y) == kOpen;
             if (!floorBelow || !throughFloor || !exit) rule.Fail(At(x, y));
         }
 }
 
 void CheckBridges(const MapLayers& m, Report& r) {
-    Rule rule(r, "bridges are one row thick between ledges of the same row");
+    Rule rule(r, "bridges are one row thick between ledges (or a hatch's ladder) of the same row");
     for (int y = 0; y <= m.H; ++y)
         for (int x = 0; x <= m.W; ++x) {
             if (m.Hit(x, y) != kBridgeCode) continue;
@@ -100,8 +105,8 @@ void CheckBridges(const MapLayers& m, Report& r) {
             if (Code(m, x - 1, y) != kBridgeCode) {
                 int end = x;
                 while (Code(m, end + 1, y) == kBridgeCode) ++end;
-                if (Code(m, x - 1, y) != kSolid || Code(m, end + 1, y) != kSolid)
-                    rule.Fail(At(x, y));
+                auto holds = [&](uint8_t c) { return c == kSolid || c == kLadders; };
+                if (!holds(Code(m, x - 1, y)) || !holds(Code(m, end + 1, y))) rule.Fail(At(x, y));
             }
         }
 }

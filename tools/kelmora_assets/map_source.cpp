@@ -155,8 +155,9 @@ void PlaceOverTiles(MapLayers& m, const Grid& hitGrid) {
                 bool top = !m.Inside(x, y - 1) || m.Hit(x, y - 1) != kLadders;
                 PutGraphic(m, m.over, x, y, top ? tiles::kLadderTop : tiles::kLadder);
             } else if (c == kBridgeCode) {
-                bool leftEnd = HitOr(m, x - 1, y, kSolid) != kBridgeCode;
-                bool rightEnd = HitOr(m, x + 1, y, kSolid) != kBridgeCode;
+                // The end posts stand on the ledges (a hatch's bridge has a ladder on one side).
+                bool leftEnd = HitOr(m, x - 1, y, kSolid) == kSolid;
+                bool rightEnd = HitOr(m, x + 1, y, kSolid) == kSolid;
                 PutGraphic(m, m.over, x, y,
                            leftEnd    ? tiles::kBridgeLeftEnd
                            : rightEnd ? tiles::kBridgeRightEnd

@@ -20,8 +20,9 @@ int main(int argc, char** argv) {
         const char* name;
         void (*run)(const std::string&, Report&);
     };
-    for (const Step& step : {Step{"files", CheckFiles}, Step{"map", CheckMap},
-                             Step{"kinds", CheckKinds}, Step{"keyframes", CheckKeyframes}}) {
+    for (const Step& step :
+         {Step{"files", CheckFiles}, Step{"map", CheckMap}, Step{"movement", CheckMovement},
+          Step{"kinds", CheckKinds}, Step{"keyframes", CheckKeyframes}}) {
         r.Section(step.name);
         try {
             step.run(root, r);

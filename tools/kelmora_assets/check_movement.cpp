@@ -1,0 +1,156 @@
+// Every ladder and bridge of the map is walked by a box of every fighter kind's size, moved the
+// way the game moves it and steered with the player's keys: a ladder must take the fighter
+// through the floor above it and back down, a bridge across without dropping, and Down through
+// it.
+#include "tools/kelmora_assets/check_report.h"
+#include "tools/kelmora_assets/checks.h"
+#include "tools/kelmora_assets/files.h"
+#include "tools/kelmora_assets/kinds.h"
+#include "tools/kelmora_assets/map_source.h"
+#include "tools/kelmora_assets/movement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// A fall this hard hurts the fighter.
+constexpr float kHurtingImpact = 10.0f;
+
+uint8_t Code(const MapLayers& m, int x, int y) {
+    return m.Inside(x, y) ? m.Hit(x, y) : static_cast<uint8_t>(kSolid);
+}
+
+float CentreOf(int column) {
+    return column * 32.0f + 16;
+}
+
+struct Walker {
+    const MapLayers& m;
+    const Kind& kind;
+    Mover b;
+    float hardestLanding = 0;
+
+    // Steps with the keys until done holds (true) or the frames run out (false).
+    bool Until(int frames, Keys keys, const std::function<bool(const Mover&)>& done) {
+        for (int f = 0; f < frames; ++f) {
+            Step(m, b, keys, kind.speed);
+            keys.upHit = false;
+            hardestLanding = std::max(hardestLanding, b.collisionSpeedY);
+            if (done(b)) return true;
+        }
+        return false;
+    }
+    bool StandsOn(int floorRow) const { return !b.jumping && b.Bottom() == floorRow * 32.0f; }
+    bool Unhurt() const { return hardestLanding <= kHurtingImpact; }
+};
+
+std::string Where(const Kind& k, int x, int y) {
+    return " " + k.name + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+Keys Press(bool left, bool right, bool up = false, bool down = false) {
+    Keys k;
+    k.left = left;
+    k.right = right;
+    k.up = up;
+    k.down = down;
+    return k;
+}
+
+void Ladders(const MapLayers& m, const Kind& k, Report& r) {
+    std::string up, off, down;
+    for (int x = 0; x <= m.W; ++x)
+        for (int top = 0; top <= m.H; ++top) {
+            if (m.Hit(x, top) != kLadders || Code(m, x, top - 1) == kLadders) continue;
+            int bottom = top;
+            while (Code(m, x, bottom + 1) == kLadders) ++bottom;
+            int frames = (bottom - top + 3) * 32 + 70; // Down climbs a pixel a frame
+
+            Walker w{m, k, StandingMover(CentreOf(x), bottom + 1, k.size)};
+            Keys climb = Press(false, false, true);
+            climb.upHit = true;
+            bool above = w.Until(frames, climb,
+                                 [&](const Mover& b) { return b.Bottom() <= (top + 1) * 32.0f; });
+            if (!above) {
+                up += Where(k, x, top);
+                continue;
+            }
+            // Off to either side with a floor there (a box that stops against the foot of a
+            // staircase hovers on it, so one good side is enough).
+            bool stepped = false;
+            for (bool toRight : {true, false}) {
+                int side = toRight ? 1 : -1;
+                if (Code(m, x + side, top) != kOpen || !BlocksMovement(Code(m, x + side, top + 1)))
+                    continue;
+                Walker s = w;
+                s.Until(40, Press(!toRight, toRight, true), [](const Mover&) { return false; });
+                s.Until(120, Keys{}, [](const Mover&) { return false; });
+                stepped = stepped || (s.StandsOn(top + 1) && s.b.Column() != x && s.Unhurt());
+            }
+            if (!stepped) off += Where(k, x, top);
+
+            Walker d{m, k, StandingMover(CentreOf(x), top + 1, k.size)};
+            bool carried = !d.Until(10, Keys{}, [](const Mover& b) { return b.jumping; });
+            bool reached = d.Until(frames, Press(false, false, false, true),
+                                   [&](const Mover& b) { return !b.jumping && b.Row() >= bottom; });
+            if (!carried || !reached || !d.StandsOn(bottom + 1) || !d.Unhurt())
+                down += Where(k, x, top);
+        }
+    r.Check(up.empty(), "ladders take every fighter up through the floor above:" + up);
+    r.Check(off.empty(), "fighters step off the top of every ladder onto the floor:" + off);
+    r.Check(down.empty(), "fighters stand over every ladder's top and climb down it:" + down);
+}
+
+void Bridges(const MapLayers& m, const Kind& k, Report& r) {
+    std::string across, through;
+    for (int y = 1; y <= m.H; ++y)
+        for (int x = 1; x <= m.W; ++x) {
+            // A crossing: bridge cells (and ladders coming up through them) between two floors.
+            auto part = [&](int cx) {
+                uint8_t c = Code(m, cx, y);
+                return c == kBridgeCode || c == kLadders;
+            };
+            if (Code(m, x, y) != kBridgeCode || part(x - 1)) continue;
+            int end = x;
+            while (part(end + 1)) ++end;
+            int frames = static_cast<int>((end - x + 6) * 32 * 2 / k.speed) + 60;
+            // From one end of the crossing to the other: the leading edge reaches the far ledge
+            // (or whatever stands on it).
+            float west = x * 32.0f, east = (end + 1) * 32.0f;
+            for (bool eastward : {true, false}) {
+                Walker w{m, k, StandingMover(0, y, k.size)};
+                w.b.x = eastward ? west + w.b.w2 : east - w.b.w2;
+                bool stayed = true;
+                bool over = w.Until(frames, Press(!eastward, eastward), [&](const Mover& b) {
+                    stayed = stayed && b.Bottom() <= y * 32.0f + 1;
+                    return eastward ? b.x + b.w2 >= east - 0.5f : b.x - b.w2 <= west + 0.5f;
+                });
+                if (!over || !stayed || !w.StandsOn(y)) across += Where(k, x, y);
+            }
+            // Down drops through a bridge wide enough for the whole box.
+            int run = 0, longest = 0, middle = x;
+            for (int cx = x; cx <= end; ++cx) {
+                run = Code(m, cx, y) == kBridgeCode ? run + 1 : 0;
+                if (run > longest) longest = run, middle = cx - run / 2;
+            }
+            Walker w{m, k, StandingMover(CentreOf(middle), y, k.size)};
+            if (longest * 32 >= 2 * w.b.w2 + 32 &&
+                !w.Until(60, Press(false, false, false, true),
+                         [&](const Mover& b) { return b.Bottom() > (y + 1) * 32.0f; }))
+                through += Where(k, middle, y);
+        }
+    r.Check(across.empty(), "fighters walk across every bridge without dropping:" + across);
+    r.Check(through.empty(), "fighters drop through every bridge holding Down:" + through);
+}
+
+} // namespace
+
+void CheckMovement(const std::string& root, Report& r) {
+    MapLayers m = ReadMapFiles(root + "/map");
+    for (const Kind& k : ReadKinds(ReadText(root + "/DATA/characters.ini"))) {
+        Ladders(m, k, r);
+        Bridges(m, k, r);
+    }
+}
