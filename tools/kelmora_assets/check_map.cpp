@@ -125,10 +125,9 @@ void CheckStairs(const MapLayers& m, Report& r) {
             // Up the stairs: the next stair cell, or at the top a floor to step onto.
             uint8_t next = Code(m, x + dir, y - 1);
             bool up = next == c || (next == kOpen && Code(m, x + dir, y) == kSolid);
-            // Down the stairs: the previous stair cell, or at the foot open floor.
+            // Down the stairs: the previous stair cell, or at the foot open floor (or a bridge).
             uint8_t prev = Code(m, x - dir, y + 1);
-            bool down =
-                prev == c || (Code(m, x - dir, y) == kOpen && Code(m, x - dir, y + 1) == kSolid);
+            bool down = prev == c || (Code(m, x - dir, y) == kOpen && BlocksMovement(prev));
             if (!headroom || !up || !down) slope.Fail(At(x, y));
         }
 }

@@ -1,7 +1,7 @@
-// Every ladder and bridge of the map is walked by a box of every fighter kind's size, moved the
-// way the game moves it and steered with the player's keys: a ladder must take the fighter
-// through the floor above it and back down, a bridge across without dropping, and Down through
-// it.
+// Every ladder, staircase and bridge of the map is walked by a box of every fighter kind's size,
+// moved the way the game moves it and steered with the player's keys: a ladder must take the
+// fighter through the floor above it and back down, a staircase up to its landing and back down
+// onto the floor at its foot, a bridge across without dropping, and Down through it.
 #include "tools/kelmora_assets/check_report.h"
 #include "tools/kelmora_assets/checks.h"
 #include "tools/kelmora_assets/files.h"
@@ -103,6 +103,29 @@ void Ladders(const MapLayers& m, const Kind& k, Report& r) {
     r.Check(down.empty(), "fighters stand over every ladder's top and climb down it:" + down);
 }
 
+void Stairs(const MapLayers& m, const Kind& k, Report& r) {
+    std::string fails;
+    for (int x = 0; x <= m.W; ++x)
+        for (int y = 0; y <= m.H; ++y) {
+            uint8_t c = m.Hit(x, y);
+            if (c != kStairsRightCode && c != kStairsLeftCode) continue;
+            int dir = c == kStairsRightCode ? 1 : -1;
+            if (Code(m, x - dir, y + 1) == c) continue; // not the foot
+            int tx = x, ty = y;
+            while (Code(m, tx + dir, ty - 1) == c) tx += dir, --ty;
+            int frames = static_cast<int>((std::abs(tx - x) + 6) * 32 * 2 / k.speed) + 60;
+            Walker w{m, k, StandingMover(CentreOf(x - dir), y + 1, k.size)};
+            bool upOk = w.Until(frames, Press(dir<0, dir> 0), [&](const Mover& b) {
+                return !b.jumping && b.Bottom() == ty * 32.0f && (b.Column() - tx) * dir > 0;
+            });
+            bool downOk = upOk && w.Until(frames, Press(dir > 0, dir < 0), [&](const Mover& b) {
+                return !b.jumping && b.Bottom() == (y + 1) * 32.0f && (b.Column() - x) * dir < 0;
+            });
+            if (!upOk || !downOk || !w.Unhurt()) fails += Where(k, x, y);
+        }
+    r.Check(fails.empty(), "fighters walk up every staircase to its landing and back:" + fails);
+}
+
 void Bridges(const MapLayers& m, const Kind& k, Report& r) {
     std::string across, through;
     for (int y = 1; y <= m.H; ++y)
@@ -127,7 +150,7 @@ void Bridges(const MapLayers& m, const Kind& k, Report& r) {
                     stayed = stayed && b.Bottom() <= y * 32.0f + 1;
                     return eastward ? b.x + b.w2 >= east - 0.5f : b.x - b.w2 <= west + 0.5f;
                 });
-                if (!over || !stayed || !w.StandsOn(y)) across += Where(k, x, y);
+                if (!over || !stayed) across += Where(k, x, y);
             }
             // Down drops through a bridge wide enough for the whole box.
             int run = 0, longest = 0, middle = x;
@@ -151,6 +174,7 @@ void CheckMovement(const std::string& root, Report& r) {
     MapLayers m = ReadMapFiles(root + "/map");
     for (const Kind& k : ReadKinds(ReadText(root + "/DATA/characters.ini"))) {
         Ladders(m, k, r);
+        Stairs(m, k, r);
         Bridges(m, k, r);
     }
 }

@@ -11,7 +11,7 @@ void CheckFiles(const std::string& root, Report& r);
 void CheckMap(const std::string& root, Report& r);
 void CheckKinds(const std::string& root, Report& r);
 void CheckKeyframes(const std::string& root, Report& r);
-// Fighters of every kind walked over the map's ladders and bridges.
+// Fighters of every kind walked over the map's ladders, stairs and bridges.
 void CheckMovement(const std::string& root, Report& r);
 // Preview pictures for a person to look at, written into out.
 void WritePreviews(const std::string& root, const std::string& out);
