@@ -1,5 +1,7 @@
 // The three parallax backgrounds: one seamless skyline panorama of 3072 pixels, cut into three
-// pictures of 1280 whose last 256 columns repeat the start of the next one in the cycle.
+// pictures of 1280 whose last 256 columns repeat the start of the next one in the cycle. The game
+// lays the next picture over those columns, so the panorama is opaque or clear throughout (but
+// for its shapes' smooth one-pixel edges): a see-through pixel would show twice as strong there.
 #include "tools/kelmora_assets/art.h"
 #include "tools/kelmora_assets/canvas.h"
 #include "tools/kelmora_assets/image_files.h"
@@ -78,22 +80,22 @@ void Towers(Canvas& c, const Layer& l) {
 
 // The great arena ring far away: two glowing elliptic rails.
 void ArenaRing(Canvas& c) {
+    const Rgba rail = Mix(Hex(0x2c3350), Hex(0x8fe9ff), 0.55f);
     for (int k = 0; k < 2; ++k) {
         float cx = 1700, cy = 560.0f + 30 * k, rx = 520.0f - 40 * k, ry = 120.0f - 12 * k;
         Shape ring = Subtract(Ellipse(cx, cy, rx, ry), Ellipse(cx, cy, rx - 6, ry - 4));
-        c.Fill(Intersect(ring, Rect(0, 0, kCycle, cy + 10)),
-               [](float, float) { return Hex(0x8fe9ff, 0.55f); });
+        c.Fill(Intersect(ring, Rect(0, 0, kCycle, cy + 10)), [&](float, float) { return rail; });
     }
     c.Fill(Rect(1160, 560, 2240, 700), [](float x, float y) {
         float rib = std::fmod(x, 40.0f) < 4 ? 1.15f : 1.0f;
-        return WithAlpha(Shade(Hex(0x2c3350), rib * (1.0f - (y - 560) / 600)), 0.9f);
+        return Shade(Hex(0x2c3350), rib * (1.0f - (y - 560) / 600));
     });
 }
 
 Canvas Panorama() {
     Canvas c(kCycle, kHeight);
     ArenaRing(c);
-    Towers(c, {Hex(0x30385a), Hex(0xffc870), 420, 640, 0.82f, 50, 150, 501u});
+    Towers(c, {Hex(0x30385a), Hex(0xffc870), 420, 640, 1.0f, 50, 150, 501u});
     Towers(c, {Hex(0x1d2238), Hex(0xffb050), 640, 800, 1.0f, 70, 200, 502u});
     c.Fill(Rect(0, 860, kCycle, kHeight),
            [](float, float y) { return Shade(Hex(0x141828), 1.0f - (y - 860) / 400); });

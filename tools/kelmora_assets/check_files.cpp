@@ -148,6 +148,26 @@ void CheckLightPatterns(const std::string& root, Report& r) {
     }
 }
 
+// The columns x0 to x1 - 1 are opaque or clear but for the smooth edges of shapes and thin
+// lines: at most one pixel in a thousand is see-through with only see-through pixels round it.
+bool OpaqueOrClear(const Picture& p, int x0, int x1) {
+    auto partial = [&](int x, int y) { return p.A(x, y) > 8 && p.A(x, y) < 247; };
+    long inside = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = x0; x < x1; ++x) {
+            if (!partial(x, y)) continue;
+            bool edge = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < p.width && ny < p.height && !partial(nx, ny))
+                        edge = true;
+                }
+            if (!edge) ++inside;
+        }
+    return inside * 1000 <= static_cast<long>(x1 - x0) * p.height;
+}
+
 void CheckBackgrounds(const std::string& root, Report& r) {
     std::optional<Picture> bg[3];
     for (int i = 0; i < 3; ++i)
@@ -171,6 +191,10 @@ void CheckBackgrounds(const std::string& root, Report& r) {
                                   &b.rgba[(size_t(y) * b.width + x) * 4]);
         r.Check(same, "background" + std::to_string(i) +
                           ": columns 1024-1279 repeat the start of the next");
+        r.Check(OpaqueOrClear(a, 1024, a.width),
+                "background" + std::to_string(i) +
+                    ": columns 1024-1279 opaque or clear (the next picture is laid over them, so "
+                    "a see-through pixel there would show twice as strong)");
     }
 }
 
