@@ -142,11 +142,6 @@ void Stream::WriteString(const std::string& s) {
     Write(s.data(), s.size());
 }
 
-void Stream::WriteLine(const std::string& s) {
-    WriteString(s);
-    WriteByte('\n');
-}
-
 bool Stream::Close() {
     if (closed_) return true;
     closed_ = true;
@@ -211,11 +206,6 @@ bool CreateFile(const std::string& path) {
 
 bool DeleteFile(const std::string& path) {
     return std::remove(NativePath(path).c_str()) == 0;
-}
-
-bool CreateDir(const std::string& path) {
-    const std::string p = NativePath(path);
-    return ::mkdir(p.c_str(), 0755) == 0 || FileType(p) == FILETYPE_DIR;
 }
 
 int FileType(const std::string& path) {

@@ -31,7 +31,6 @@ class Stream {
     void WriteInt(int32_t v);
     void WriteFloat(float v);
     void WriteString(const std::string& s); // one byte per character, no length
-    void WriteLine(const std::string& s);   // the text and a line feed
 
     // True exactly when the position equals the size.
     bool Eof() const { return pos_ == bytes_.size(); }
@@ -71,7 +70,6 @@ StreamPtr WriteFileSafely(const std::string& path);
 
 bool CreateFile(const std::string& path); // an empty file
 bool DeleteFile(const std::string& path);
-bool CreateDir(const std::string& path);
 enum { FILETYPE_NONE = 0, FILETYPE_FILE = 1, FILETYPE_DIR = 2 };
 int FileType(const std::string& path);
 // A folder's entries without "." and "..", sorted by name; empty when it cannot be read.

@@ -96,12 +96,6 @@ void MidHandleImage(const Image& image) {
     d.handleY = d.height / 2.0f;
 }
 
-void SetImageHandle(const Image& image, float x, float y) {
-    ImageData& d = image.Data();
-    d.handleX = x;
-    d.handleY = y;
-}
-
 Pixmap LockImage(const Image& image, int frame, bool, bool) {
     ImageData& d = image.Data();
     if (frame < 0 || frame >= d.FrameCount()) IndexError();

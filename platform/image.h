@@ -58,7 +58,6 @@ Image CreateImage(int width, int height, int frames = 1, int flags = DEFAULT_IMA
 int ImageWidth(const Image& image);
 int ImageHeight(const Image& image);
 void MidHandleImage(const Image& image);
-void SetImageHandle(const Image& image, float x, float y);
 // The frame's pixels (the image's own buffer: writes show after UnlockImage).
 Pixmap LockImage(const Image& image, int frame = 0, bool read = true, bool write = true);
 void UnlockImage(const Image& image, int frame = 0);

@@ -16,7 +16,6 @@ template <class T> class ObjectList {
     using Ptr = std::shared_ptr<T>;
 
     void AddLast(Ptr p) { items_.push_back(std::move(p)); }
-    void AddFirst(Ptr p) { items_.insert(items_.begin(), std::move(p)); }
 
     // Takes out the first element that is this very object; true when one was listed.
     bool Remove(const T* p) {
@@ -32,11 +31,6 @@ template <class T> class ObjectList {
         return false;
     }
     bool Remove(const Ptr& p) { return Remove(p.get()); }
-
-    bool Contains(const T* p) const {
-        return std::any_of(items_.begin(), items_.end(),
-                           [p](const Ptr& i) { return i.get() == p; });
-    }
 
     void Clear() {
         if (iterating_ > 0)

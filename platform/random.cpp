@@ -37,9 +37,6 @@ int32_t Rand(int32_t a, int32_t b) {
 int32_t RndState() {
     return state;
 }
-void SetRndState(int32_t s) {
-    state = s;
-}
 uint64_t RndSteps() {
     return steps;
 }

@@ -12,6 +12,5 @@ int32_t Rand(int32_t a, int32_t b = 1);
 
 // For tests: the generator's state and how many steps it has taken since the last reset.
 int32_t RndState();
-void SetRndState(int32_t state);
 uint64_t RndSteps();
 void ResetRnd(); // state 4660, step count 0

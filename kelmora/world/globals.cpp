@@ -2,25 +2,22 @@
 
 #include "common/program_globals.h"
 
-int Framelimit = 60;
-int TILE_SIZE = 32;
-float GRAVITY = 0.4f;
-float MAXSPEED = 50;
-int MapWidth = 300;
-int MapHeight = 100;
-int SunriseTime = 8;
-int SunsetTime = 22;
-float FogAmount = 1.0f;
-int OnClosedList = 10;
+// Start values are set in one place, ResetKelmoraGlobals, which start-up calls first.
+int Framelimit, TILE_SIZE;
+float GRAVITY, MAXSPEED;
+int MapWidth, MapHeight;
+int SunriseTime, SunsetTime;
+float FogAmount;
+int OnClosedList;
 
-int CurTime = 0, PrevTime = 0;
-float ElapsedTime = 0;
-int FPS = 0, ElapsedLoops = 0, CheckFPS = 0;
-int PrevMouseY = 0;
-float CameraX = 0, CameraY = 1200;
-float CameraShake = 0;
-float Time = 0;
-int UpdateCh = 0;
+int CurTime, PrevTime;
+float ElapsedTime;
+int FPS, ElapsedLoops, CheckFPS;
+int PrevMouseY;
+float CameraX, CameraY;
+float CameraShake;
+float Time;
+int UpdateCh;
 ImageFont Font1, Font2;
 
 void ResetKelmoraGlobals() {
