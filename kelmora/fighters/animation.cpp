@@ -1,7 +1,6 @@
 // Pose animation and melee strikes: the sway of neck and head, the blows of a melee weapon and
 // of the bare fist, the keyframe state machine with its footsteps, the easing toward the kind's
 // pose and the lean after a collision.
-#include "kelmora/fighters/animation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -22,25 +22,25 @@ class WeaponTemplates;
 
 class TCharacters : public TObjects {
   public:
-    Byte Player = 0;         // never set: Damage moans only while it is 0
-    float Reload = 0;        // attack cool-down in frame units; no attack starts above 0
-    Byte Ammo = 0;           // shots or strikes left in this turn
-    float SightDistance = 0; // never used
+    Byte Player = 0;              // never set: Damage moans only while it is 0
+    float Reload = 0;             // attack cool-down in frame units; no attack starts above 0
+    Byte Ammo = 0;                // shots or strikes left in this turn
+    float SightDistance = 0;      // never used
     float EnemyX = 0, EnemyY = 0; // never used
     float ModeTimer = 0;          // ragdoll fall time left after a killing blow
     std::shared_ptr<CharacterTemplates> CharacterTemplate; // the fighter's kind
     std::shared_ptr<TempCharacters> TempCharacter;         // the roster member it plays
-    int ID = 0;       // turn-order number
-    Byte temp = 0;    // never used
+    int ID = 0;                                            // turn-order number
+    Byte temp = 0;                                         // never used
     float Health = 0; // at 0 or below the fighter is dead and lies as a ragdoll
     float Frame = 0;  // position within the current keyframe animation
     int Anim = ANIMRUN;
-    Byte RagdollPhysics = 0; // 1: the body points are world positions of a ragdoll
-    float WeaponAngle = 0;   // aim of head and weapon, degrees
-    int Dir = 0;             // DIRRIGHT or DIRLEFT
-    Channel Sound;           // the last moan's channel, none when out of hearing
-    float Stun = 0;          // while above 0 the fighter is a ragdoll
-    Byte AIMode = 0;         // computer control's state; 0 while idle
+    Byte RagdollPhysics = 0;            // 1: the body points are world positions of a ragdoll
+    float WeaponAngle = 0;              // aim of head and weapon, degrees
+    int Dir = 0;                        // DIRRIGHT or DIRLEFT
+    Channel Sound;                      // the last moan's channel, none when out of hearing
+    float Stun = 0;                     // while above 0 the fighter is a ragdoll
+    Byte AIMode = 0;                    // computer control's state; 0 while idle
     std::shared_ptr<TCharacters> Enemy; // the computer's target
     int PathStatus = 0, PathLength = 0, PathLocation = 0;
     BankPtr PathBank; // the fighter's path store

@@ -10,7 +10,6 @@
 #include "kelmora/campaign/character_templates.h"
 #include "kelmora/campaign/teams.h"
 #include "kelmora/campaign/temp_characters.h"
-#include "kelmora/fighters/animation.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/skeleton.h"
 #include "kelmora/world/turn_flow.h"
@@ -84,10 +83,9 @@ void ReachHand(TCharacters& f, float direction, float smooth) {
 void Aim(TCharacters& f) {
     if (SelectedCharacter.get() == &f) {
         if (PlayerTeam && f.TempCharacter->Team == PlayerTeam)
-            f.WeaponAngle = WrapAngle(GetAngle(f.x + f.BodyPartX[NECK] - CameraX,
-                                               f.y + f.BodyPartY[NECK] - CameraY,
-                                               static_cast<float>(MouseX()),
-                                               static_cast<float>(MouseY())));
+            f.WeaponAngle = WrapAngle(
+                GetAngle(f.x + f.BodyPartX[NECK] - CameraX, f.y + f.BodyPartY[NECK] - CameraY,
+                         static_cast<float>(MouseX()), static_cast<float>(MouseY())));
         return;
     }
     f.WeaponAngle = WrapAngle(static_cast<float>(f.Dir * 120 - 90));
@@ -126,8 +124,8 @@ void DrawWeapon(TCharacters& f, const WeaponTemplates& weapon) {
         hx = WorldX(f, RIGHTFOREARM);
         hy = WorldY(f, RIGHTFOREARM);
     }
-    float d = WrapAngle(
-        GetAngle(WorldX(f, NECK), WorldY(f, NECK), WorldX(f, RIGHTFOREARM), WorldY(f, RIGHTFOREARM)));
+    float d = WrapAngle(GetAngle(WorldX(f, NECK), WorldY(f, NECK), WorldX(f, RIGHTFOREARM),
+                                 WorldY(f, RIGHTFOREARM)));
     if (d > 90 && d < 270) {
         SetScale(-1, 1);
         d -= 180;

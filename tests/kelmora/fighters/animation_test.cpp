@@ -29,8 +29,8 @@ TEST_F(AnimationTest, StateMachineAtItsThresholds) {
         float frame2;
     } cases[] = {
         {ANIMRUN, 2, 3, 1, 0, 1, ANIMRUN, 2.25f},
-        {ANIMRUN, 2, -3, -1, 0, 1, ANIMRUN, 2.25f}, // forward when facing left
-        {ANIMRUN, 2, 3, 1, 0, 2, ANIMRUN, 2.125f},  // a big kind strides slower
+        {ANIMRUN, 2, -3, -1, 0, 1, ANIMRUN, 2.25f},           // forward when facing left
+        {ANIMRUN, 2, 3, 1, 0, 2, ANIMRUN, 2.125f},            // a big kind strides slower
         {ANIMRUN, 0.1f, -3, 1, 0, 1, ANIMRUN, RUNFRAMES - 1}, // backing away wraps
         {ANIMRUN, 7.9f, 3, 1, 0, 1, ANIMRUN, 0},              // past the last frame
         {ANIMRUN, 2, 1.01f, 1, 0, 1, ANIMRUN, 2 + 1.01f / 12},
@@ -70,10 +70,10 @@ TEST_F(AnimationTest, FootstepsOnTheFootfallFrames) {
         float frame, xspeed;
         int steps;
     } cases[] = {
-        {ANIMRUN, 4.9f, 3, 1},   {ANIMRUN, 5, 3, 0},      {ANIMRUN, 0, 3, 1},
-        {ANIMRUN, 0.1f, 3, 0},   {ANIMRUN, 7.9f, 3, 0},   {ANIMRUN, 0.2f, -3, 0},
-        {ANIMRUN, 1.1f, -3, 1},  {ANIMWALK, 2.99f, 0.9f, 1}, {ANIMWALK, 4.99f, 0.9f, 0},
-        {ANIMWALK, 0, 0.5f, 1},  {ANIMSTAND, 0, 0, 0},
+        {ANIMRUN, 4.9f, 3, 1},  {ANIMRUN, 5, 3, 0},         {ANIMRUN, 0, 3, 1},
+        {ANIMRUN, 0.1f, 3, 0},  {ANIMRUN, 7.9f, 3, 0},      {ANIMRUN, 0.2f, -3, 0},
+        {ANIMRUN, 1.1f, -3, 1}, {ANIMWALK, 2.99f, 0.9f, 1}, {ANIMWALK, 4.99f, 0.9f, 0},
+        {ANIMWALK, 0, 0.5f, 1}, {ANIMSTAND, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "anim " << c.anim << " frame " << c.frame);
@@ -104,8 +104,8 @@ TEST_F(AnimationTest, EasesTowardTheKeyframeMirroredWhenFacingLeft) {
     for (int dir : {DIRRIGHT, DIRLEFT}) {
         for (int slot : {0, 1}) {
             for (float reload : {0.0f, 5.0f}) {
-                SCOPED_TRACE(testing::Message() << "dir " << dir << " slot " << slot << " reload "
-                                                << reload);
+                SCOPED_TRACE(testing::Message()
+                             << "dir " << dir << " slot " << slot << " reload " << reload);
                 CharacterList.Clear();
                 kind_ = MakeKind();
                 GiveWeapon(*kind_, 1, "range", 5);
@@ -287,7 +287,9 @@ TEST_F(StrikeTest, APunchLandsInItsLastFifteenUnitsOnTheFirstInReach) {
         EXPECT_EQ(Plays("blunt"), c.lands ? 1 : 0);
         EXPECT_EQ(f->Reload, c.lands ? 0 : c.reload);
         EXPECT_EQ(f->Ammo, c.lands ? c.ammo - 1 : c.ammo);
-        if (c.lands) EXPECT_NEAR(first->BodyPartX[HEAD], 1, 1e-5); // straight forward
+        if (c.lands) {
+            EXPECT_NEAR(first->BodyPartX[HEAD], 1, 1e-5); // straight forward
+        }
         if (c.ammo > 0) {
             EXPECT_GT(f->BodyPartX[RIGHTFOREARM], handX); // the fist is thrust forward
         }

@@ -115,9 +115,8 @@ TEST_F(CharactersTest, ImpactsSoundHurtShakeAndStun) {
         int walks, blunts;
         float walkVolume, health, shake, stun;
     } cases[] = {
-        {4, 0, 0, 0, 100, 0, 0},           {4.5f, 1, 0, 0.45f, 100, 0, 0},
-        {10, 1, 0, 1, 100, 0, 0},          {10.5f, 1, 1, 1, 89.5f, 10.5f, 0},
-        {12, 1, 1, 1, 88, 12, 200},
+        {4, 0, 0, 0, 100, 0, 0},           {4.5f, 1, 0, 0.45f, 100, 0, 0}, {10, 1, 0, 1, 100, 0, 0},
+        {10.5f, 1, 1, 1, 89.5f, 10.5f, 0}, {12, 1, 1, 1, 88, 12, 200},
     };
     auto member = MakeMember(MakeKind(), MakeTeam(1, 2, 3));
     for (const auto& c : cases) {
@@ -177,29 +176,23 @@ TEST_F(CharactersTest, IdleFightersRefillAmmoAndForgetTheirTurn) {
     }
 }
 
-TEST_F(CharactersTest, TheActingFighterCountsItsReloadDown) {
+TEST_F(CharactersTest, TheActingFightersTimersRunDownToZero) {
     auto f = Place(MakeMember(MakeKind(), MakeTeam(1, 2, 3)), 300, 0);
     f->y = StandingY(*f);
     SelectedCharacter = f; // the computer's: its control is someone else's
     f->Reload = 2.5f;
     f->Ammo = 0;
-    FPSfactor = 2;
-    f->Update();
-    EXPECT_FLOAT_EQ(f->Reload, 0.5f);
-    EXPECT_EQ(f->Ammo, 0);
-    f->Update();
-    EXPECT_FLOAT_EQ(f->Reload, 0);
-}
-
-TEST_F(CharactersTest, TimersRunDownToZero) {
-    auto f = Place(MakeMember(MakeKind(), MakeTeam(1, 2, 3)), 300, 0);
-    f->y = StandingY(*f);
     f->ModeTimer = 3;
     f->Stun = 1;
     FPSfactor = 2;
     f->Update();
+    EXPECT_FLOAT_EQ(f->Reload, 0.5f);
+    EXPECT_EQ(f->Ammo, 0); // only idle fighters refill
     EXPECT_FLOAT_EQ(f->ModeTimer, 1);
     EXPECT_FLOAT_EQ(f->Stun, 0);
+    f->Update();
+    EXPECT_FLOAT_EQ(f->Reload, 0);
+    EXPECT_FLOAT_EQ(f->ModeTimer, 0);
 }
 
 TEST_F(CharactersTest, RemoveLeavesTheListAndEveryTeamSlot) {
@@ -228,9 +221,10 @@ TEST_F(CharactersTest, UpdateAllMovesAndDrawsEveryFighter) {
     auto team = MakeTeam(10, 20, 30);
     auto a = Place(MakeMember(kind, team, 0, "Ada"), 300, 100);
     auto b = Place(MakeMember(kind, team, 0, "Bo"), 600, 100);
+    TCharacters::UpdateAll(); // nothing underfoot: the fall starts
     ClearRecorded();
     TCharacters::UpdateAll();
-    EXPECT_GT(a->y, 100); // falling
+    EXPECT_GT(a->y, 100);
     EXPECT_GT(b->y, 100);
     auto texts = RecordedOfKind(DrawKind::Text);
     ASSERT_EQ(texts.size(), 2u);

@@ -2,6 +2,7 @@
 // facings, the weapon in hand, the aim and head turn, and the elbow.
 #include <cmath>
 
+#include "common/geometry.h"
 #include "fighter_fixture.h"
 
 namespace {
@@ -29,8 +30,8 @@ class DrawingTest : public FighterTest {
 TEST_F(DrawingTest, HealthBarFillStaysWithinTheBar) {
     const struct {
         float health, full, fill;
-    } cases[] = {{100, 100, 38}, {50, 100, 19},  {0, 100, 0}, {-20, 100, 0},
-                 {150, 100, 38}, {100, 0, 38},   {0, 0, 0}};
+    } cases[] = {{100, 100, 38}, {50, 100, 19}, {0, 100, 0}, {-20, 100, 0},
+                 {150, 100, 38}, {100, 0, 38},  {0, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.health << " of " << c.full);
         CharacterList.Clear();
@@ -167,7 +168,7 @@ TEST_F(DrawingTest, MeleeWeaponSwingsFromItsStrikeBackToRest) {
         int dir;
         float reload, angle;
     } cases[] = {{DIRRIGHT, 0, 340}, {DIRRIGHT, 110, 340}, {DIRRIGHT, 130, 80},
-                 {DIRLEFT, 0, 200},  {DIRLEFT, 130, 100}, {DIRRIGHT, 120, 30}};
+                 {DIRLEFT, 0, 200},  {DIRLEFT, 130, 100},  {DIRRIGHT, 120, 30}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dir << " " << c.reload);
         CharacterList.Clear();
@@ -186,7 +187,7 @@ TEST_F(DrawingTest, ThePlayersAimTurnsTheHeadWithinItsRange) {
         float mouseDx, mouseDy; // pointer from the neck on screen
         float head;             // direction of the head from the neck
     } cases[] = {
-        {DIRRIGHT, 0, -100, 220}, {DIRRIGHT, 0, 100, 330},  {DIRRIGHT, 100, 0, 270},
+        {DIRRIGHT, 0, -100, 220},   {DIRRIGHT, 0, 100, 330}, {DIRRIGHT, 100, 0, 270},
         {DIRRIGHT, 100, -100, 225}, {DIRLEFT, 0, -100, 330}, {DIRLEFT, 0, 100, 220},
         {DIRLEFT, -100, 0, 270},
     };
@@ -221,7 +222,7 @@ TEST_F(DrawingTest, TheElbowBendsBelowTheArmOrStretches) {
         float handDx, handDy; // hand from the shoulder, facing right
         float elbowDx, elbowDy;
     } cases[] = {
-        {DIRRIGHT, 12, 0, 6, 8},  {DIRLEFT, -12, 0, -6, 8},  {DIRRIGHT, 0, 12, -8, 6},
+        {DIRRIGHT, 12, 0, 6, 8},     {DIRLEFT, -12, 0, -6, 8}, {DIRRIGHT, 0, 12, -8, 6},
         {DIRRIGHT, 25, 0, 12.5f, 0}, {DIRRIGHT, 20, 0, 10, 0}, {DIRLEFT, 0, -30, 0, -15},
     };
     for (const auto& c : cases) {

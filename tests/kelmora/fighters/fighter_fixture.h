@@ -62,7 +62,8 @@ class FighterTest : public RecordingTest {
     }
 
     // A kind of the given size, full health 100, speed 3, punching with power 10.
-    std::shared_ptr<CharacterTemplates> MakeKind(float size = 1, const std::string& name = "human") {
+    std::shared_ptr<CharacterTemplates> MakeKind(float size = 1,
+                                                 const std::string& name = "human") {
         auto kind = std::make_shared<CharacterTemplates>();
         kind->Name = name;
         kind->Size = size;
