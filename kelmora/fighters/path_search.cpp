@@ -8,6 +8,7 @@
 #include "common/geometry.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
+#include "kelmora/world/objects.h"
 #include "platform/fatal.h"
 
 namespace {
@@ -101,7 +102,7 @@ bool CanStandIn(int a, int b, int fromRow) {
     if (HitCode(a, b) == 1) return false;
     int below = HitCode(a, b + 1);
     if (b != fromRow && below == BRIDGE) return false;
-    return HitBlocking(a, b + 1, 1) != 0 || below == LADDERS || below == STAIRSLEFT ||
+    return TObjects::GetTile2(a, b + 1, 1) != 0 || below == LADDERS || below == STAIRSLEFT ||
            below == STAIRSRIGHT;
 }
 

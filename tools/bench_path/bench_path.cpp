@@ -12,6 +12,7 @@
 #include "kelmora/fighters/path_search.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
+#include "kelmora/world/objects.h"
 #include "kelmora/world/tile_set.h"
 
 namespace {
@@ -21,7 +22,7 @@ struct Cell {
 };
 
 bool Standing(int x, int y) {
-    return HitBlocking(x, y, 0) == 0 && CanStandIn(x, y, y);
+    return TObjects::GetTile2(x, y, 0) == 0 && CanStandIn(x, y, y);
 }
 
 // The standing cell nearest to a corner of the searchable area.
@@ -77,8 +78,8 @@ int main(int argc, char** argv) {
     Cell air{-1, -1};
     for (int y = 2; y < MapHeight - 2 && air.x < 0; y++)
         for (int x = MapWidth / 2; x < MapWidth - 2; x++)
-            if (HitBlocking(x, y, 0) == 0 && HitBlocking(x, y + 1, 0) == 0 &&
-                HitBlocking(x, y + 2, 0) == 0 && !Standing(x, y)) {
+            if (TObjects::GetTile2(x, y, 0) == 0 && TObjects::GetTile2(x, y + 1, 0) == 0 &&
+                TObjects::GetTile2(x, y + 2, 0) == 0 && !Standing(x, y)) {
                 air = {x, y};
                 break;
             }
