@@ -1,8 +1,8 @@
 // Keyframe files load the way the game reads them, have the frame counts the animation code
 // relies on, and keep every kind's feet on the floor (the box bottom, 20 x size below the waist).
-#include "tools/kelmora_assets/check_report.h"
+#include "tools/asset_kit/check_report.h"
+#include "tools/asset_kit/files.h"
 #include "tools/kelmora_assets/checks.h"
-#include "tools/kelmora_assets/files.h"
 #include "tools/kelmora_assets/kinds.h"
 #include "tools/kelmora_assets/skeleton.h"
 

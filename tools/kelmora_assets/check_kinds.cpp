@@ -1,9 +1,9 @@
 // Fighter kinds: the INI file as the game's loader reads it, the weapons by catalogue name, the
 // statistics within their ranges, and each kind's folder of sprites, icon and names.
-#include "tools/kelmora_assets/check_report.h"
+#include "tools/asset_kit/check_report.h"
+#include "tools/asset_kit/files.h"
+#include "tools/asset_kit/image_files.h"
 #include "tools/kelmora_assets/checks.h"
-#include "tools/kelmora_assets/files.h"
-#include "tools/kelmora_assets/image_files.h"
 #include "tools/kelmora_assets/kinds.h"
 #include "tools/kelmora_assets/skeleton.h"
 

@@ -2,9 +2,9 @@
 // moved the way the game moves it and steered with the player's keys: a ladder must take the
 // fighter through the floor above it and back down, a staircase up to its landing and back down
 // onto the floor at its foot, a bridge across without dropping, and Down through it.
-#include "tools/kelmora_assets/check_report.h"
+#include "tools/asset_kit/check_report.h"
+#include "tools/asset_kit/files.h"
 #include "tools/kelmora_assets/checks.h"
-#include "tools/kelmora_assets/files.h"
 #include "tools/kelmora_assets/kinds.h"
 #include "tools/kelmora_assets/map_source.h"
 #include "tools/kelmora_assets/movement.h"

@@ -1,10 +1,10 @@
 // Fighter kinds' limb sprites and icons. Every sprite is centred on its child joint with the
 // bone running from the parent joint (left) to the centre, so the limb fills the left half; the
 // game lays it along the bone at scale 1, so sizes follow the kind's size.
+#include "tools/asset_kit/canvas.h"
+#include "tools/asset_kit/files.h"
+#include "tools/asset_kit/image_files.h"
 #include "tools/kelmora_assets/art.h"
-#include "tools/kelmora_assets/canvas.h"
-#include "tools/kelmora_assets/files.h"
-#include "tools/kelmora_assets/image_files.h"
 #include "tools/kelmora_assets/kinds.h"
 #include "tools/kelmora_assets/palette.h"
 #include "tools/kelmora_assets/skeleton.h"

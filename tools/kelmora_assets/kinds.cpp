@@ -1,6 +1,6 @@
 #include "tools/kelmora_assets/kinds.h"
 
-#include "tools/kelmora_assets/files.h"
+#include "tools/asset_kit/files.h"
 
 #include <cstdlib>
 
