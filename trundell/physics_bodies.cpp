@@ -104,6 +104,10 @@ static bool MayTouch(const CollisionObjects& self, const CollisionObjects& c) {
     return !(self.Character != 0 && c.Character != 0);
 }
 
+int SubStepCount(float xspeed, float yspeed, float f) {
+    return FloatToInt(std::max(std::min(Distance(0, 0, xspeed * f, yspeed * f) / 4, 8.0f), 1.0f));
+}
+
 void CollisionObjects::Update() {
     const float f = FPSfactor;
     LastCollisionEnergy = 0;
@@ -112,8 +116,7 @@ void CollisionObjects::Update() {
     AddForce(mass / 3 * Gravity * f, 90);
     AddForce(Distance(0, 0, xspeed, yspeed) * size / 100, GetAngle(xspeed, yspeed, 0, 0));
     OnGround = 0;
-    const int steps =
-        FloatToInt(std::max(std::min(Distance(0, 0, xspeed * f, yspeed * f) / 4, 8.0f), 1.0f));
+    const int steps = SubStepCount(xspeed, yspeed, f);
     angle += rotation * f;
     for (int i = 1; i <= steps; ++i) {
         x += xspeed * f / steps;

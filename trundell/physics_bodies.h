@@ -45,6 +45,9 @@ class CollisionObjects {
     void LineContact(const CollisionObjects& c);
 };
 
+// Sub-steps of a body's frame: one per 4 pixels of (truncated) travel, 1 to 8.
+int SubStepCount(float xspeed, float yspeed, float f);
+
 // Sine and cosine of an angle in degrees, in double precision, with no argument reduction: the
 // terrain generator's heights depend on these exact values.
 double SinDeg(double degrees);

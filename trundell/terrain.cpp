@@ -80,14 +80,10 @@ static void PlanGroundLines(TerrainPlan& plan, int width) {
 static void PlanStructure(TerrainPlan& plan, int x, int y) {
     const int w = STRUCTURE_WIDTH;
     const TerrainPlan::Line lines[] = {
-        {x, y + 2, x + w, y, 0.8f, 3},
-        {x + 2, y, x, y + 30, 0.8f, 0},
-        {x, y + 30, x + w, y + 30, 0.8f, 0},
-        {x + w - 2, y, x + w, y + 30, 0.8f, 0},
-        {x, y + 192, x + w, y + 190, 0.8f, 0},
-        {x + 2, y + 190, x, y + 415, 0.8f, 0},
-        {x, y + 415, x + w, y + 415, 0.8f, 0},
-        {x + w - 2, y + 190, x + w, y + 415, 0.8f, 0},
+        {x, y + 2, x + w, y, 0.8f, 3},         {x + 2, y, x, y + 30, 0.8f, 0},
+        {x, y + 30, x + w, y + 30, 0.8f, 0},   {x + w - 2, y, x + w, y + 30, 0.8f, 0},
+        {x, y + 192, x + w, y + 190, 0.8f, 0}, {x + 2, y + 190, x, y + 415, 0.8f, 0},
+        {x, y + 415, x + w, y + 415, 0.8f, 0}, {x + w - 2, y + 190, x + w, y + 415, 0.8f, 0},
     };
     plan.lines.insert(plan.lines.end(), std::begin(lines), std::end(lines));
 }
@@ -196,8 +192,7 @@ static void DrawWalls(const std::array<TerrainPlan::Site, 10>& sites, int xo, in
     }
 }
 
-static void DrawGrass(const std::vector<std::shared_ptr<CollisionObjects>>& lines, int xo,
-                      int yo) {
+static void DrawGrass(const std::vector<std::shared_ptr<CollisionObjects>>& lines, int xo, int yo) {
     for (const auto& line : lines) {
         if (!ShapesCell(*line, xo, yo)) continue;
         SetRotation(WrapAngle(GetAngle(line->x, line->y, line->x2, line->y2)));
@@ -234,10 +229,10 @@ void GenerateMap(int width, int height) {
         auto ground = Ground::Create(line.x1, line.y1, line.x2, line.y2, line.bounce);
         ground->Groundtype = ToByte(line.groundtype);
     }
-    for (int cx = 0; cx <= MapWidth / MapIMGWidth; ++cx)
-        for (int cy = 0; cy <= MapHeight / MapIMGHeight; ++cy)
-            MapImages[cx][cy] =
-                CreateImage(MapIMGWidth, MapIMGHeight, 1, MASKEDIMAGE | DYNAMICIMAGE);
+    MakeMapImagesTable();
+    for (auto& column : MapImages)
+        for (auto& image : column)
+            image = CreateImage(MapIMGWidth, MapIMGHeight, 1, MASKEDIMAGE | DYNAMICIMAGE);
     Stand::Create(plan.stoneX, plan.stoneY);
     RenderMapImages(plan.sites);
     SetClsColor(100, 100, 255);
@@ -253,8 +248,11 @@ void DrawMap() {
     const int cy0 = FirstCell(CameraY, MapIMGHeight);
     const int screenColumns = (ScreenWidth + MapIMGWidth - 1) / MapIMGWidth;
     const int screenRows = (ScreenHeight + MapIMGHeight - 1) / MapIMGHeight;
-    const int lastColumn = std::min(cx0 + screenColumns, MapWidth / MapIMGWidth);
-    const int lastRow = std::min(cy0 + screenRows, MapHeight / MapIMGHeight);
+    // Only cells the table holds: before the first level there are none.
+    const int columns = static_cast<int>(MapImages.size());
+    const int rows = columns > 0 ? static_cast<int>(MapImages[0].size()) : 0;
+    const int lastColumn = std::min({cx0 + screenColumns, MapWidth / MapIMGWidth, columns - 1});
+    const int lastRow = std::min({cy0 + screenRows, MapHeight / MapIMGHeight, rows - 1});
     for (int cx = std::max(cx0 - 1, 0); cx <= lastColumn; ++cx)
         for (int cy = std::max(cy0 - 1, 0); cy <= lastRow; ++cy)
             DrawImage(MapImages[cx][cy], MapIMGWidth * cx - CameraX, MapIMGHeight * cy - CameraY);
