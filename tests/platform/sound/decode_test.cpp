@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/sound.h"
+#include "platform/sound_decode.h"
 #include "platform/sound_output.h"
 
 namespace {
@@ -147,6 +148,65 @@ std::string OggTone(int channels, int rate) {
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
     return out;
+}
+
+// The real headers of a 44.1 kHz mono stream, then a very long block size and 100,000 audio
+// packets of one zero byte: each decodes to 4,096 frames of silence, 2.6 hours in all. The pages
+// tell the true length, or claim a few samples (a lie the decoder only finds out by decoding).
+std::string OggOfSilentPackets(bool trueLength) {
+    vorbis_info info;
+    vorbis_info_init(&info);
+    EXPECT_EQ(vorbis_encode_init_vbr(&info, 1, 44100, 0.4f), 0);
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    std::string identification(reinterpret_cast<char*>(header.packet), header.bytes);
+    identification[28] = '\xdd'; // both block sizes 2^13
+    header.packet = reinterpret_cast<unsigned char*>(identification.data());
+
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    std::string out;
+    ogg_page page;
+    auto flush = [&](bool all) {
+        while (all ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
+            out.append(reinterpret_cast<char*>(page.header), page.header_len);
+            out.append(reinterpret_cast<char*>(page.body), page.body_len);
+        }
+    };
+    flush(true);
+    unsigned char zero = 0;
+    constexpr int packets = 100000;
+    for (int i = 0; i < packets; ++i) {
+        ogg_packet p{};
+        p.packet = &zero;
+        p.bytes = 1;
+        p.packetno = 3 + i;
+        p.granulepos = trueLength ? ogg_int64_t(i) * 4096 : 1;
+        p.e_o_s = i == packets - 1;
+        ogg_stream_packetin(&stream, &p);
+        flush(false);
+    }
+    flush(true);
+    ogg_stream_clear(&stream);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}
+
+TEST(DecodeSound, OggFilesOfHoursOfSilenceGiveNoSound) {
+    for (bool trueLength : {true, false}) {
+        const std::string bytes = OggOfSilentPackets(trueLength);
+        EXPECT_LT(bytes.size(), 300000u);
+        EXPECT_FALSE(DecodeOgg("silence.ogg", bytes)) << trueLength;
+    }
 }
 
 TEST(DecodeSound, OggVorbisFiles) {
