@@ -158,6 +158,8 @@ std::shared_ptr<SoundData> DecodeOgg(const std::string& path, const std::string&
     MemoryFile file{bytes};
     OggVorbis_File vf;
     const ov_callbacks callbacks{MemoryRead, MemorySeek, nullptr, MemoryTell};
+    // A refused open has cleared itself; libvorbisfile 1.3.7 may lose a few bytes inside it (see
+    // tools/sanitizer/suppressions.txt), which no call of ours can free.
     if (ov_open_callbacks(&file, &vf, nullptr, 0, callbacks) != 0) return nullptr;
     auto data = std::make_shared<SoundData>();
     data->path = path;
