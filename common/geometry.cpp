@@ -7,6 +7,14 @@
 
 static constexpr double DEGREES_PER_RADIAN = 180.0 / 3.14159265358979323846;
 
+float CosDegrees(float degrees) {
+    return static_cast<float>(std::cos(degrees / DEGREES_PER_RADIAN));
+}
+
+float SinDegrees(float degrees) {
+    return static_cast<float>(std::sin(degrees / DEGREES_PER_RADIAN));
+}
+
 // Beyond this size adding or subtracting 360 crawls, and near 2^33 it stops changing the float
 // at all: such angles are reduced with fmod first. Smaller ones keep the step-by-step loops,
 // whose rounding the games' results depend on.
