@@ -1,7 +1,5 @@
 #include "trundell/popups.h"
 
-#include <algorithm>
-
 #include "common/program_end.h"
 #include "common/program_globals.h"
 #include "common/text_helpers.h"
@@ -24,15 +22,7 @@ Byte DrawTrundellPopup(POPUPS& p) {
     DrawMenuBorders(p.x, p.y, p.width, p.height);
     SetColor(0, 0, 0);
     RowText(p.txt, p.x + 30, p.y + 30, p.width - 60, 600, 1, 0);
-    const int n = p.AnswerCount();
-    const int bw = std::min(p.width - 50, 250);
-    Byte result = 0;
-    for (int i = 0; i < n; i++) {
-        if (DrawButton(p.x + p.width / 2 - bw / 2, p.y + p.height - (n - i + 1) * 25,
-                       static_cast<float>(bw), 20, p.answers[i], 0))
-            result = ToByte(i + 1);
-    }
-    return result;
+    return DrawPopupAnswers(p, trundell::DrawButton);
 }
 
 namespace {
