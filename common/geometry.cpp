@@ -7,14 +7,6 @@
 
 static constexpr double DEGREES_PER_RADIAN = 180.0 / 3.14159265358979323846;
 
-float CosDegrees(float degrees) {
-    return static_cast<float>(std::cos(degrees / DEGREES_PER_RADIAN));
-}
-
-float SinDegrees(float degrees) {
-    return static_cast<float>(std::sin(degrees / DEGREES_PER_RADIAN));
-}
-
 // Beyond this size adding or subtracting 360 crawls, and near 2^33 it stops changing the float
 // at all: such angles are reduced with fmod first. Smaller ones keep the step-by-step loops,
 // whose rounding the games' results depend on.
@@ -23,6 +15,14 @@ static constexpr float LARGE_ANGLE = 67108864.0f; // 2^26
 static float ReduceLargeAngle(float angle) {
     if (std::fabs(angle) > LARGE_ANGLE) return std::fmod(angle, 360.0f);
     return angle;
+}
+
+float CosDeg(float degrees) {
+    return static_cast<float>(std::cos(degrees / DEGREES_PER_RADIAN));
+}
+
+float SinDeg(float degrees) {
+    return static_cast<float>(std::sin(degrees / DEGREES_PER_RADIAN));
 }
 
 float Distance(float x1, float y1, float x2, float y2) {

@@ -108,8 +108,8 @@ void FollowDruid() {
     const float mx = static_cast<float>(MouseX()), my = static_cast<float>(MouseY());
     const float angle = GetAngle(sx, sy, mx, my);
     const float dist = std::min(Distance(sx, sy, mx, my) / 3, 100.0f);
-    CameraX = CurveValue(static_cast<float>(tx) + CosDegrees(angle) * dist, CameraX, 15);
-    CameraY = CurveValue(static_cast<float>(ty) + SinDegrees(angle) * dist, CameraY, 15);
+    CameraX = CurveValue(static_cast<float>(tx) + CosDeg(angle) * dist, CameraX, 15);
+    CameraY = CurveValue(static_cast<float>(ty) + SinDeg(angle) * dist, CameraY, 15);
     DrawMagicBar(*druid);
 }
 
