@@ -36,6 +36,8 @@ class TrundellTest : public ::testing::Test {
         SetEndProgramHook([this] { ++ended; });
         MakeBlankImages();
         trundell::MakeMapImagesTable();
+        for (auto& column : trundell::MapImages)
+            for (auto& cell : column) cell = CreateImage(8, 8);
         EnterOwnFolder();
     }
     void TearDown() override {
