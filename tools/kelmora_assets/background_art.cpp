@@ -2,10 +2,10 @@
 // pictures of 1280 whose last 256 columns repeat the start of the next one in the cycle. The game
 // lays the next picture over those columns, so the panorama is opaque or clear throughout (but
 // for its shapes' smooth one-pixel edges): a see-through pixel would show twice as strong there.
+#include "tools/asset_kit/canvas.h"
+#include "tools/asset_kit/image_files.h"
+#include "tools/asset_kit/noise.h"
 #include "tools/kelmora_assets/art.h"
-#include "tools/kelmora_assets/canvas.h"
-#include "tools/kelmora_assets/image_files.h"
-#include "tools/kelmora_assets/noise.h"
 
 #include <cmath>
 #include <functional>

@@ -1,10 +1,10 @@
 // Every file the start-up loads exists under its exact name, decodes, and has the size and
 // content the drawing code expects.
-#include "tools/kelmora_assets/check_report.h"
+#include "tools/asset_kit/check_report.h"
+#include "tools/asset_kit/file_checks.h"
+#include "tools/asset_kit/files.h"
+#include "tools/asset_kit/image_files.h"
 #include "tools/kelmora_assets/checks.h"
-#include "tools/kelmora_assets/files.h"
-#include "tools/kelmora_assets/image_files.h"
-#include "tools/kelmora_assets/ogg_files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,63 +68,6 @@ std::vector<std::string> StartupFiles() {
     }
     for (int i = 0; i < 10; ++i) f.push_back("GFX/LCD" + std::to_string(i) + ".png");
     return f;
-}
-
-bool EndsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-std::optional<Picture> Load(const std::string& root, const std::string& rel, Report& r) {
-    try {
-        Picture p = ReadPicture(root + "/" + rel);
-        r.Check(p.jpeg == EndsWith(rel, ".jpg"), rel + ": format matches its name");
-        return p;
-    } catch (const std::exception& e) {
-        r.Check(false, e.what());
-        return std::nullopt;
-    }
-}
-
-int Luma(const Picture& p, int x, int y) {
-    return (p.R(x, y) * 3 + p.G(x, y) * 6 + p.B(x, y)) / 10;
-}
-
-// Mean absolute difference between two pixel columns (or rows) of all four channels.
-double LineDiff(const Picture& p, int a, int b, bool columns) {
-    double sum = 0;
-    int n = columns ? p.height : p.width;
-    for (int i = 0; i < n; ++i) {
-        int x0 = columns ? a : i, y0 = columns ? i : a, x1 = columns ? b : i, y1 = columns ? i : b;
-        sum += std::abs(p.R(x0, y0) - p.R(x1, y1)) + std::abs(p.G(x0, y0) - p.G(x1, y1)) +
-               std::abs(p.B(x0, y0) - p.B(x1, y1)) + std::abs(p.A(x0, y0) - p.A(x1, y1));
-    }
-    return sum / n;
-}
-
-// The wrap-around seam is no rougher than the picture's own neighbouring lines.
-bool Seamless(const Picture& p) {
-    double inner = 0;
-    for (int k = 1; k < 9; ++k) {
-        inner += LineDiff(p, k * p.width / 10, k * p.width / 10 + 1, true);
-        inner += LineDiff(p, k * p.height / 10, k * p.height / 10 + 1, false);
-    }
-    inner /= 16;
-    return LineDiff(p, p.width - 1, 0, true) <= 2.5 * inner + 2 &&
-           LineDiff(p, p.height - 1, 0, false) <= 2.5 * inner + 2;
-}
-
-int MinChannel(const Picture& p) {
-    int m = 255;
-    for (size_t i = 0; i < p.rgba.size(); i += 4)
-        m = std::min({m, int(p.rgba[i]), int(p.rgba[i + 1]), int(p.rgba[i + 2])});
-    return m;
-}
-
-bool HasPureBlack(const Picture& p) {
-    for (size_t i = 0; i < p.rgba.size(); i += 4)
-        if (p.rgba[i] == 0 && p.rgba[i + 1] == 0 && p.rgba[i + 2] == 0 && p.rgba[i + 3] > 0)
-            return true;
-    return false;
 }
 
 void CheckLightPatterns(const std::string& root, Report& r) {
@@ -328,20 +271,8 @@ void CheckSounds(const std::string& root, Report& r) {
     for (int i = 0; i < 4; ++i) names.push_back("moan" + std::to_string(i));
     for (const std::string& n : names) {
         std::string rel = "SFX/" + n + ".ogg";
-        try {
-            Sound s = ReadOgg(root + "/" + rel);
-            float seconds = static_cast<float>(s.samples.size()) / s.rate;
-            float peak = 0;
-            for (float v : s.samples) peak = std::max(peak, std::abs(v));
-            float db = 20 * std::log10(std::max(peak, 1e-6f));
-            r.Check(s.channels == 1 && seconds > 0.05f && seconds <= 3.0f,
-                    rel + ": mono and short");
-            r.Check(db <= 0.5f && db > -30, rel + ": level within full scale and audible");
-            bool quiet = n.rfind("walk", 0) == 0 || n.rfind("blunt", 0) == 0;
-            if (quiet) r.Check(db <= -10 && db >= -16, rel + ": quiet (about -12 dBFS)");
-        } catch (const std::exception& e) {
-            r.Check(false, e.what());
-        }
+        bool quiet = n.rfind("walk", 0) == 0 || n.rfind("blunt", 0) == 0;
+        CheckSoundFile(root, rel, 3.0f, quiet, r);
     }
 }
 

@@ -1,9 +1,9 @@
 // Fighter kinds: the INI file as the game's loader reads it, the weapons by catalogue name, the
 // statistics within their ranges, and each kind's folder of sprites, icon and names.
-#include "tools/kelmora_assets/check_report.h"
+#include "tools/asset_kit/check_report.h"
+#include "tools/asset_kit/files.h"
+#include "tools/asset_kit/image_files.h"
 #include "tools/kelmora_assets/checks.h"
-#include "tools/kelmora_assets/files.h"
-#include "tools/kelmora_assets/image_files.h"
 #include "tools/kelmora_assets/kinds.h"
 #include "tools/kelmora_assets/skeleton.h"
 
@@ -105,12 +105,12 @@ void CheckFolder(const std::string& root, const Kind& k, Report& r) {
     std::string dir = root + "/GFX/" + k.image + "/";
     struct File {
         const char* name;
-        BodyPart part;
+        int part;
     };
     for (File f : {File{"upperarm.png", LEFTUPPERARM}, File{"forearm.png", LEFTFOREARM},
                    File{"upperleg.png", LEFTUPPERLEG}, File{"lowerleg.png", LEFTLOWERLEG},
                    File{"foot.png", LEFTFOOT}, File{"head.png", HEAD}, File{"torso.png", WAIST}})
-        CheckSprite(dir + f.name, kBoneLength[f.part] * k.size, r);
+        CheckSprite(dir + f.name, BodyPartBaseLength[f.part] * k.size, r);
     try {
         Picture icon = ReadPicture(dir + "icon.png");
         r.Check(icon.width == 60 && icon.height == 60, dir + "icon.png: 60 x 60");

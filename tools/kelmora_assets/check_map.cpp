@@ -1,10 +1,10 @@
 // The map rules: sizes and borders, known hit codes, ladders, bridges, stairs and doors in the
 // shapes the movement and door code expect, tiles that exist, the title screen's open band,
 // spawn points with room to stand, and a map a fighter can walk around without getting stuck.
-#include "tools/kelmora_assets/check_report.h"
+#include "tools/asset_kit/check_report.h"
+#include "tools/asset_kit/files.h"
+#include "tools/asset_kit/image_files.h"
 #include "tools/kelmora_assets/checks.h"
-#include "tools/kelmora_assets/files.h"
-#include "tools/kelmora_assets/image_files.h"
 #include "tools/kelmora_assets/kinds.h"
 #include "tools/kelmora_assets/map_source.h"
 #include "tools/kelmora_assets/tiles.h"

@@ -1,10 +1,10 @@
 // Fighter kinds' limb sprites and icons. Every sprite is centred on its child joint with the
 // bone running from the parent joint (left) to the centre, so the limb fills the left half; the
 // game lays it along the bone at scale 1, so sizes follow the kind's size.
+#include "tools/asset_kit/canvas.h"
+#include "tools/asset_kit/files.h"
+#include "tools/asset_kit/image_files.h"
 #include "tools/kelmora_assets/art.h"
-#include "tools/kelmora_assets/canvas.h"
-#include "tools/kelmora_assets/files.h"
-#include "tools/kelmora_assets/image_files.h"
 #include "tools/kelmora_assets/kinds.h"
 #include "tools/kelmora_assets/palette.h"
 #include "tools/kelmora_assets/skeleton.h"
@@ -220,7 +220,7 @@ void MakeFighter(const std::string& root, const Kind& kind) {
     MakeDirs(dir);
     const Look k = LookOf(kind.image);
     const float s = kind.size;
-    auto len = [&](BodyPart p) { return kBoneLength[p] * s; };
+    auto len = [&](int p) { return BodyPartBaseLength[p] * s; };
     WritePng(dir + "/upperarm.png",
              Sprite(len(LEFTUPPERARM), 5 * s + 3, 5 * s + 3, UpperArm, s, k));
     WritePng(dir + "/forearm.png", Sprite(len(LEFTFOREARM), 5 * s + 3, 6 * s + 3, Forearm, s, k));

@@ -2,21 +2,19 @@
 // Usage: kelmora_assets <assets/kelmora> <game folder> <font.ttf> <font licence>
 // The text sources are copied or compiled, the pictures drawn and the sounds synthesised;
 // everything uses fixed seeds, so two runs write the same bytes.
+#include "tools/asset_kit/files.h"
+#include "tools/asset_kit/jobs.h"
 #include "tools/kelmora_assets/art.h"
-#include "tools/kelmora_assets/files.h"
 #include "tools/kelmora_assets/kinds.h"
 #include "tools/kelmora_assets/map_source.h"
 #include "tools/kelmora_assets/skeleton.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -35,7 +33,7 @@ void CopyData(const std::string& assets, const std::string& root, const std::vec
     CopyFile(assets + "/characters.ini", root + "/DATA/characters.ini");
     for (const char* name : kAnimations) {
         std::string from = assets + "/anim/" + name + ".txt";
-        ParseKeyframes(ReadText(from)); // refuses a file the game could not load
+        ReadKeyframes(from); // refuses a file the game could not load
         CopyFile(from, root + "/DATA/anim/" + name + ".txt");
     }
     for (const Kind& k : kinds) {
@@ -61,28 +59,6 @@ void CopyFont(const std::string& font, const std::string& licence, const std::st
               "fonts-crosextra-caladea), shipped under the file name the game loads.\n"
               "Its copyright and licence (SIL Open Font License 1.1) follow.\n\n" +
                   ReadText(licence));
-}
-
-// Runs the jobs on all cores; each job writes its own files, so the order does not matter.
-void RunAll(const std::vector<std::function<void()>>& jobs) {
-    std::atomic<size_t> next{0};
-    std::mutex errorLock;
-    std::string error;
-    auto worker = [&] {
-        for (size_t i; (i = next++) < jobs.size();) {
-            try {
-                jobs[i]();
-            } catch (const std::exception& e) {
-                std::lock_guard<std::mutex> lock(errorLock);
-                if (error.empty()) error = e.what();
-            }
-        }
-    };
-    unsigned n = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < n; ++t) threads.emplace_back(worker);
-    for (auto& t : threads) t.join();
-    if (!error.empty()) throw std::runtime_error(error);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // Weapons (centred on the grip, barrel or blade along +x) and the particle images.
+#include "tools/asset_kit/canvas.h"
+#include "tools/asset_kit/files.h"
+#include "tools/asset_kit/image_files.h"
+#include "tools/asset_kit/noise.h"
 #include "tools/kelmora_assets/art.h"
-#include "tools/kelmora_assets/canvas.h"
-#include "tools/kelmora_assets/files.h"
-#include "tools/kelmora_assets/image_files.h"
-#include "tools/kelmora_assets/noise.h"
 #include "tools/kelmora_assets/palette.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 // The light patterns laid over the map (multiplied, so bright with soft variation and never
 // black), the sun, the muzzle-flash glow and the drifting fog.
+#include "tools/asset_kit/canvas.h"
+#include "tools/asset_kit/image_files.h"
+#include "tools/asset_kit/noise.h"
 #include "tools/kelmora_assets/art.h"
-#include "tools/kelmora_assets/canvas.h"
-#include "tools/kelmora_assets/image_files.h"
-#include "tools/kelmora_assets/noise.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "tools/kelmora_assets/map_source.h"
 
-#include "tools/kelmora_assets/files.h"
-#include "tools/kelmora_assets/noise.h"
+#include "tools/asset_kit/files.h"
+#include "tools/asset_kit/noise.h"
 #include "tools/kelmora_assets/tiles.h"
 
 #include <cmath>

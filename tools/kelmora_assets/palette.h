@@ -1,7 +1,7 @@
 #pragma once
 // The arena's shared colours: blue-grey steel lit by cyan neon, amber for hazards and climbing
 // gear, dark navy behind.
-#include "tools/kelmora_assets/canvas.h"
+#include "tools/asset_kit/canvas.h"
 
 namespace palette {
 inline const Rgba kSteelLight = Hex(0xb8c7d6);

@@ -1,10 +1,11 @@
 // Preview pictures of the generated tree, drawn the way the game draws: the tile set, the map
 // (whole, by hit code, and two screen-sized views with backgrounds and light patterns), every
 // fighter kind in every keyframe with a weapon in hand, the title screen and the widgets.
-#include "tools/kelmora_assets/canvas.h"
+#include "tools/asset_kit/canvas.h"
+#include "tools/asset_kit/files.h"
+#include "tools/asset_kit/image_files.h"
+#include "tools/asset_kit/picture_drawing.h"
 #include "tools/kelmora_assets/checks.h"
-#include "tools/kelmora_assets/files.h"
-#include "tools/kelmora_assets/image_files.h"
 #include "tools/kelmora_assets/kinds.h"
 #include "tools/kelmora_assets/map_source.h"
 #include "tools/kelmora_assets/skeleton.h"
@@ -16,69 +17,6 @@
 namespace {
 
 constexpr float kDeg = static_cast<float>(M_PI) / 180.0f;
-
-Canvas ToCanvas(const Picture& p) {
-    Canvas c(p.width, p.height);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            c.Set(x, y,
-                  {p.R(x, y) / 255.0f, p.G(x, y) / 255.0f, p.B(x, y) / 255.0f, p.A(x, y) / 255.0f});
-    return c;
-}
-
-Canvas Load(const std::string& path) {
-    return ToCanvas(ReadPicture(path));
-}
-
-// Bilinear sample with premultiplied alpha; outside the picture is transparent.
-Rgba Sample(const Canvas& c, float x, float y) {
-    x -= 0.5f;
-    y -= 0.5f;
-    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    float fx = x - x0, fy = y - y0;
-    Rgba sum{};
-    for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 2; ++i) {
-            int sx = x0 + i, sy = y0 + j;
-            if (sx < 0 || sy < 0 || sx >= c.Width() || sy >= c.Height()) continue;
-            float w = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
-            Rgba p = c.Get(sx, sy);
-            sum.r += p.r * p.a * w;
-            sum.g += p.g * p.a * w;
-            sum.b += p.b * p.a * w;
-            sum.a += p.a * w;
-        }
-    if (sum.a > 1e-6f) sum = {sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a};
-    return sum;
-}
-
-// Draws src with its handle (hx, hy) on (x, y), scaled by (sx, sy), then turned clockwise.
-void DrawTurned(Canvas& dst, const Canvas& src, float hx, float hy, float x, float y, float deg,
-                float sx, float sy) {
-    float c = std::cos(deg * kDeg), s = std::sin(deg * kDeg);
-    float reach = std::hypot(std::max(hx, src.Width() - hx) * std::abs(sx),
-                             std::max(hy, src.Height() - hy) * std::abs(sy)) +
-                  2;
-    for (int py = static_cast<int>(y - reach); py <= static_cast<int>(y + reach); ++py)
-        for (int px = static_cast<int>(x - reach); px <= static_cast<int>(x + reach); ++px) {
-            if (px < 0 || py < 0 || px >= dst.Width() || py >= dst.Height()) continue;
-            float dx = px + 0.5f - x, dy = py + 0.5f - y;
-            float u = (c * dx + s * dy) / sx + hx, v = (-s * dx + c * dy) / sy + hy;
-            if (u < -1 || v < -1 || u > src.Width() + 1 || v > src.Height() + 1) continue;
-            Rgba p = Sample(src, u, v);
-            if (p.a > 0) dst.Blend(px, py, p);
-        }
-}
-
-Canvas Upscale(const Canvas& c, int k, bool checker) {
-    Canvas out(c.Width() * k, c.Height() * k);
-    for (int y = 0; y < out.Height(); ++y)
-        for (int x = 0; x < out.Width(); ++x) {
-            if (checker) out.Set(x, y, ((x / 8 + y / 8) % 2) ? Hex(0x505860) : Hex(0x3a4048));
-            out.Blend(x, y, c.Get(x / k, y / k));
-        }
-    return out;
-}
 
 // ---- Map ----
 
@@ -141,10 +79,10 @@ void MapScreen(const std::string& root, const std::string& file, const MapLayers
         float xk = std::fmod(-camX / 2.5f, 1024.0f) + 1024 * k, yk = 400 - camY / 2.5f;
         int i = static_cast<int>(std::fmod(std::floor(camX / 2.5f / 1024) + k, 3.0f));
         if (xk > -1024 && xk < 1280 && i >= 0)
-            screen.Draw(Load(root + "/map/background" + std::to_string(i) + ".png"),
+            screen.Draw(LoadCanvas(root + "/map/background" + std::to_string(i) + ".png"),
                         static_cast<int>(xk), static_cast<int>(yk));
     }
-    Canvas fog = Load(root + "/map/fog.png");
+    Canvas fog = LoadCanvas(root + "/map/fog.png");
     for (int kx = -1; kx <= 3; ++kx)
         for (int my = 0; my <= 2; ++my)
             screen.Draw(fog, static_cast<int>(std::fmod(-camX / 2.5f, 512.0f) + 512 * kx),
@@ -154,7 +92,8 @@ void MapScreen(const std::string& root, const std::string& file, const MapLayers
         screen.Draw(figure[i], static_cast<int>(m.spawns[i].x - camX - figure[i].Width() / 2),
                     static_cast<int>(m.spawns[i].y - camY - figure[i].Height() / 2));
     DrawLayer(screen, m, ts, m.over, static_cast<int>(camX), static_cast<int>(camY), 1);
-    Canvas back = Load(root + "/map/backlight.jpg"), over = Load(root + "/map/overlay.jpg");
+    Canvas back = LoadCanvas(root + "/map/backlight.jpg"),
+           over = LoadCanvas(root + "/map/overlay.jpg");
     screen.Multiply([&](float x, float y) {
         int wx = static_cast<int>(x + camX), wy = static_cast<int>(y + camY);
         int gx = wx / 32 + 1, gy = wy / 32 + 1;
@@ -188,10 +127,10 @@ KindArt LoadKind(const std::string& root, const Kind& k) {
     std::string dir = root + "/GFX/" + k.image + "/";
     const char* files[12] = {"upperarm", "forearm",  "upperleg", "lowerleg", "foot",     "head",
                              "torso",    "upperleg", "lowerleg", "foot",     "upperarm", "forearm"};
-    for (int i = 0; i < 12; ++i) a.parts.emplace(i, Load(dir + files[i] + ".png"));
+    for (int i = 0; i < 12; ++i) a.parts.emplace(i, LoadCanvas(dir + files[i] + ".png"));
     if (!k.weapons.empty() && !k.weapons[0].empty()) {
         a.armed = true;
-        a.weapon = Load(root + "/GFX/" + WeaponFile(k.weapons[0]));
+        a.weapon = LoadCanvas(root + "/GFX/" + WeaponFile(k.weapons[0]));
         std::string w = Lower(k.weapons[0]);
         a.melee = w == "katana" || w == "melee staff";
     }
@@ -202,9 +141,9 @@ float AngleOf(Point from, Point to) {
     return std::atan2(to.y - from.y, to.x - from.x) / kDeg;
 }
 
-void DrawLimb(Canvas& c, const KindArt& a, const Pose& p, int i, float ox, float oy, float z,
+void DrawLimb(Canvas& c, const KindArt& a, const Figure& p, int i, float ox, float oy, float z,
               int dir) {
-    Point child = p[i], parent = p[kParent[i]];
+    Point child = p[i], parent = p[BodyPartAttachment[i]];
     float deg = AngleOf(parent, child);
     const Canvas& img = a.parts.at(i);
     DrawTurned(c, img, img.Width() / 2.0f, img.Height() / 2.0f, ox + child.x * z, oy + child.y * z,
@@ -212,7 +151,7 @@ void DrawLimb(Canvas& c, const KindArt& a, const Pose& p, int i, float ox, float
 }
 
 // The figure as the game draws it; with a weapon the hand, head and elbow are placed first.
-void DrawFigure(Canvas& c, const KindArt& a, Pose p, float size, float ox, float oy, float z,
+void DrawFigure(Canvas& c, const KindArt& a, Figure p, float size, float ox, float oy, float z,
                 int dir, bool withWeapon) {
     for (Point& q : p) q.x *= dir;
     for (int i = 0; i <= 9; ++i) DrawLimb(c, a, p, i, ox, oy, z, dir);
@@ -246,7 +185,7 @@ void DrawFigure(Canvas& c, const KindArt& a, Pose p, float size, float ox, float
 }
 
 void FighterSheet(const std::string& root, const std::string& out, const Kind& k,
-                  const std::map<std::string, std::vector<Keyframe>>& anims) {
+                  const std::map<std::string, std::vector<KeyframeAngles>>& anims) {
     KindArt art = LoadKind(root, k);
     const float z = 4;
     const int cell = static_cast<int>(80 * k.size * z / 1.3f) + 20;
@@ -279,7 +218,7 @@ void FighterSheet(const std::string& root, const std::string& out, const Kind& k
 }
 
 // A fighter at scale 1, standing, for the map views.
-Canvas SmallFigure(const std::string& root, const Kind& k, const Keyframe& stand, int dir) {
+Canvas SmallFigure(const std::string& root, const Kind& k, const KeyframeAngles& stand, int dir) {
     KindArt art = LoadKind(root, k);
     Canvas c(80, 80);
     DrawFigure(c, art, PoseOf(stand, k.size), k.size, 40, 40, 1, dir, true);
@@ -289,10 +228,10 @@ Canvas SmallFigure(const std::string& root, const Kind& k, const Keyframe& stand
 // ---- Title screen and widgets ----
 
 void TitlePreview(const std::string& root, const std::string& out) {
-    Canvas screen = Load(root + "/GFX/menu0.jpg");
-    screen.Draw(Load(root + "/GFX/menu1.png"), 0, 0);
-    Canvas ship = Load(root + "/GFX/menuship.png");
-    Canvas smoke = Load(root + "/GFX/particles/smoke.png");
+    Canvas screen = LoadCanvas(root + "/GFX/menu0.jpg");
+    screen.Draw(LoadCanvas(root + "/GFX/menu1.png"), 0, 0);
+    Canvas ship = LoadCanvas(root + "/GFX/menuship.png");
+    Canvas smoke = LoadCanvas(root + "/GFX/particles/smoke.png");
     for (int offset : {0, 100, 500, 800}) {
         float phase = std::fmod(300.0f + offset, 1000.0f);
         float x = 1400 - phase, y = 400 + phase / 10 + offset / 10.0f;
@@ -300,11 +239,11 @@ void TitlePreview(const std::string& root, const std::string& out) {
             DrawTurned(screen, smoke, 64, 64, x + 0.5f * t, y, 0, 0.065f, 0.065f);
         DrawTurned(screen, ship, ship.Width() / 2.0f, ship.Height() / 2.0f, x, y, 0, 0.5f, 0.5f);
     }
-    screen.Draw(Load(root + "/GFX/menu2.png"), 0, 0);
+    screen.Draw(LoadCanvas(root + "/GFX/menu2.png"), 0, 0);
     for (int k = 0; k < 4; ++k)
-        screen.Draw(Load(root + "/GFX/menulight" + std::to_string(k) + ".png"), 0, 0);
+        screen.Draw(LoadCanvas(root + "/GFX/menulight" + std::to_string(k) + ".png"), 0, 0);
     // The main menu's boxes: black at 0.8 with the frame.
-    Canvas frame = Load(root + "/GFX/Menuframe.png");
+    Canvas frame = LoadCanvas(root + "/GFX/Menuframe.png");
     for (int y : {300, 410, 520, 630}) {
         screen.Fill(Rect(100, y, 450, y + 80), Rgba{0, 0, 0, 0.8f});
         for (int x = 100; x < 450; x += 6) {
@@ -336,16 +275,16 @@ void WidgetPreview(const std::string& root, const std::string& out) {
     Canvas c(640, 360, Hex(0x202830));
     int y = 20;
     for (const char* name : {"upbutton", "glowbutton", "downbutton"}) {
-        Canvas skin = Load(root + "/GFX/" + std::string(name) + ".png");
+        Canvas skin = LoadCanvas(root + "/GFX/" + std::string(name) + ".png");
         NineCell(c, skin, 20, y, 200, 20);
         NineCell(c, skin, 240, y - 5, 120, 30);
         y += 45;
     }
-    Canvas tinted = Load(root + "/GFX/upbutton.png");
+    Canvas tinted = LoadCanvas(root + "/GFX/upbutton.png");
     tinted.Multiply([](float, float) { return Rgba{1, 100 / 255.0f, 100 / 255.0f, 1}; });
     NineCell(c, tinted, 20, y, 200, 20);
-    Canvas back = Load(root + "/GFX/Menuback.jpg");
-    Canvas frame = Load(root + "/GFX/Menuframe.png");
+    Canvas back = LoadCanvas(root + "/GFX/Menuback.jpg");
+    Canvas frame = LoadCanvas(root + "/GFX/Menuframe.png");
     for (int j = 0; j < 160; ++j)
         for (int i = 0; i < 250; ++i)
             c.Set(380 + i, 20 + j,
@@ -359,7 +298,7 @@ void WidgetPreview(const std::string& root, const std::string& out) {
         c.Draw(frame.Crop(12, 6, 6, 6), 624, 20 + j);
     }
     for (int d = 0; d < 10; ++d) {
-        Canvas digit = Load(root + "/GFX/LCD" + std::to_string(d) + ".png");
+        Canvas digit = LoadCanvas(root + "/GFX/LCD" + std::to_string(d) + ".png");
         DrawTurned(c, digit, 0, 0, 20.0f + 25 * d, 250, 0, 20.0f / digit.Width(),
                    40.0f / digit.Height());
     }
@@ -376,9 +315,9 @@ void WritePreviews(const std::string& root, const std::string& out) {
     MapOverview(root, out, m, ts);
 
     std::vector<Kind> kinds = ReadKinds(ReadText(root + "/DATA/characters.ini"));
-    std::map<std::string, std::vector<Keyframe>> anims;
+    std::map<std::string, std::vector<KeyframeAngles>> anims;
     for (const char* name : {"run", "jump", "stand", "walk"})
-        anims[name] = ParseKeyframes(ReadText(root + "/DATA/anim/" + name + ".txt"));
+        anims[name] = ReadKeyframes(root + "/DATA/anim/" + name + ".txt");
     std::vector<Canvas> figures;
     for (size_t i = 0; i < m.spawns.size() && !kinds.empty(); ++i)
         figures.push_back(SmallFigure(root, kinds[i % kinds.size()], anims["stand"][0],

@@ -1,9 +1,9 @@
 // The tile set: wall and hull blocks with their exposed edges, ladders, bridges, stairs, doors
 // and the panels behind the fighters. Tiles are cut in the game under the mask rule (alpha at
 // least one half is opaque, pure black is transparent), so the picture is made binary here.
+#include "tools/asset_kit/image_files.h"
+#include "tools/asset_kit/noise.h"
 #include "tools/kelmora_assets/art.h"
-#include "tools/kelmora_assets/image_files.h"
-#include "tools/kelmora_assets/noise.h"
 #include "tools/kelmora_assets/palette.h"
 #include "tools/kelmora_assets/tiles.h"
 

@@ -1,10 +1,10 @@
 // The title screen art: a dusk sky (menu0), the far arena skyline (menu1), the foreground
 // towers with the game's name (menu2), four light layers aligned with menu2 that flicker on,
 // and the ship that crosses the screen with its engine at the picture's centre.
+#include "tools/asset_kit/canvas.h"
+#include "tools/asset_kit/image_files.h"
+#include "tools/asset_kit/noise.h"
 #include "tools/kelmora_assets/art.h"
-#include "tools/kelmora_assets/canvas.h"
-#include "tools/kelmora_assets/image_files.h"
-#include "tools/kelmora_assets/noise.h"
 #include "tools/kelmora_assets/palette.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 // kelmora_assets_validate: checks the generated Kelmora tree against the rules the game's
 // loaders and drawing rely on, and writes preview pictures for a person to look at.
 // Usage: kelmora_assets_validate <game folder> <assets/kelmora> <preview folder>
-#include "tools/kelmora_assets/check_report.h"
+#include "tools/asset_kit/check_report.h"
+#include "tools/asset_kit/files.h"
 #include "tools/kelmora_assets/checks.h"
-#include "tools/kelmora_assets/files.h"
 
 #include <cstdio>
 #include <exception>

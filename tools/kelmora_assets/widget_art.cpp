@@ -1,10 +1,10 @@
 // Widget skins. The buttons are nine-cell skins cut at 14, 20, 40 and 50 pixels: the edges are
 // tiled along their length and the centre in both directions, so those parts stay uniform along
 // the tiling direction. Light colours, so that tints and black labels read on them.
+#include "tools/asset_kit/canvas.h"
+#include "tools/asset_kit/image_files.h"
+#include "tools/asset_kit/noise.h"
 #include "tools/kelmora_assets/art.h"
-#include "tools/kelmora_assets/canvas.h"
-#include "tools/kelmora_assets/image_files.h"
-#include "tools/kelmora_assets/noise.h"
 #include "tools/kelmora_assets/palette.h"
 
 #include <cmath>

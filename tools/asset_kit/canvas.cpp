@@ -1,4 +1,4 @@
-#include "tools/kelmora_assets/canvas.h"
+#include "tools/asset_kit/canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tools/kelmora_assets/noise.h"
+#include "tools/asset_kit/noise.h"
 
 #include <cmath>
 

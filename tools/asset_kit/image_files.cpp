@@ -1,6 +1,6 @@
-#include "tools/kelmora_assets/image_files.h"
+#include "tools/asset_kit/image_files.h"
 
-#include "tools/kelmora_assets/canvas.h"
+#include "tools/asset_kit/canvas.h"
 
 #include <csetjmp>
 #include <cstdio>

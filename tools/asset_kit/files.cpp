@@ -1,4 +1,4 @@
-#include "tools/kelmora_assets/files.h"
+#include "tools/asset_kit/files.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "tools/kelmora_assets/check_report.h"
+#include "tools/asset_kit/check_report.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "tools/kelmora_assets/ogg_files.h"
+#include "tools/asset_kit/ogg_files.h"
 
 #include <algorithm>
 #include <cstdio>
