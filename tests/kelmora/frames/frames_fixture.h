@@ -23,6 +23,16 @@ void SaveScreen(const std::string& name);
 // The folder for this program's pictures and fixture files.
 std::filesystem::path FramesOutputDir();
 
+// Tests that run inside the generated data tree (GAMES_DIR/kelmora) with the window open.
+class KelmoraDataTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+  private:
+    std::filesystem::path previous_;
+};
+
 #define EXPECT_RGB_NEAR(actual, expected, tol)                                                     \
     do {                                                                                           \
         const Rgb a_ = (actual), e_ = (expected);                                                  \
