@@ -40,16 +40,3 @@ void SaveScreen(const std::string& name) {
     Pixmap p = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
     EXPECT_TRUE(SavePixmapPNG(p, (FramesOutputDir() / (name + ".png")).string()));
 }
-
-void KelmoraDataTest::SetUp() {
-    const auto data = std::filesystem::path(GAMES_DIR) / "kelmora";
-    ASSERT_TRUE(std::filesystem::exists(data / "map" / "back.txt"))
-        << "the data tree is missing: build the target kelmora_data";
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(data);
-    OpenFramesWindow();
-}
-
-void KelmoraDataTest::TearDown() {
-    std::filesystem::current_path(previous_);
-}

@@ -1,7 +1,5 @@
 // The real start-up on the generated data tree, then match frames at several places and times
 // of day, written as pictures and checked by a few pixel facts.
-#include <unistd.h>
-
 #include <chrono>
 #include <iostream>
 
