@@ -33,8 +33,8 @@ void Bleed(const TCharacters& c, float angle) {
     for (int i = 0; i < count; i++) {
         const float direction = back + Rand(-40, 40);
         const float speed = static_cast<float>(Rnd(5, 10));
-        auto p = TParticles::Create(c.x, c.y, CosDeg(direction) * speed,
-                                    SinDeg(direction) * speed, 1, 0);
+        auto p = TParticles::Create(c.x, c.y, CosDeg(direction) * speed, SinDeg(direction) * speed,
+                                    1, 0);
         p->GravityEffect = 0.7f;
         p->size = static_cast<float>(Rnd(0.2, 0.4));
     }
@@ -51,8 +51,8 @@ Byte CheckCollision(const TCharacters& c, float x0, float y0, float x1, float y1
     }
     for (int i = 0; i < BONEAMOUNT; i++) {
         const int p = BodyPartAttachment[i];
-        if (LineSegIsect(c.BodyPartX[i], c.BodyPartY[i], c.BodyPartX[p], c.BodyPartY[p], x0, y0,
-                         x1, y1))
+        if (LineSegIsect(c.BodyPartX[i], c.BodyPartY[i], c.BodyPartX[p], c.BodyPartY[p], x0, y0, x1,
+                         y1))
             return static_cast<Byte>(i);
     }
     return NOBONE;

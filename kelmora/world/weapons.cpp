@@ -10,9 +10,9 @@
 #include "kelmora/fighters/characters.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/particles.h"
+#include "kelmora/world/startup_files.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
-#include "kelmora/world/startup_files.h"
 
 ObjectList<WeaponTemplates> WeaponTemplateList;
 

@@ -104,13 +104,19 @@ TEST_F(RagdollTest, HeadAndWaistArePushedApartToTheirMinimum) {
     // far from every minimum.
     const float nx = std::sqrt(196 - 10.75f * 10.75f), ny = -10.75f;
     const std::array<std::array<float, 2>, BODYPARTAMOUNT> body = {{
-        {nx - 6, ny + 8}, {nx - 14, ny + 14}, // left arm
-        {-10, 0}, {-20, 0}, {-27, 0},         // left leg
-        {0, -10},                             // head
-        {0, 0},                               // waist
-        {-10, 0}, {-20, 0}, {-27, 0},         // right leg
-        {nx - 6, ny + 8}, {nx - 14, ny + 14}, // right arm
-        {nx, ny},                             // neck
+        {nx - 6, ny + 8},
+        {nx - 14, ny + 14}, // left arm
+        {-10, 0},
+        {-20, 0},
+        {-27, 0}, // left leg
+        {0, -10}, // head
+        {0, 0},   // waist
+        {-10, 0},
+        {-20, 0},
+        {-27, 0}, // right leg
+        {nx - 6, ny + 8},
+        {nx - 14, ny + 14}, // right arm
+        {nx, ny},           // neck
     }};
     for (int i = 0; i < BODYPARTAMOUNT; i++) {
         c->BodyPartX[i] = c->BodyPartOldX[i] = 500 + body[i][0];

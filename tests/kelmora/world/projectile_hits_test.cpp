@@ -48,8 +48,8 @@ TEST_F(ProjectileHitsTest, TeamsDecideWhoIsHit) {
 TEST_F(ProjectileHitsTest, HitPushesDamagesAndStunsByPart) {
     struct Case {
         const char* what;
-        float y;      // bullet height as an offset from the fighter
-        int part;     // the bone crossed
+        float y;  // bullet height as an offset from the fighter
+        int part; // the bone crossed
         float stun;
     } cases[] = {
         {"head", -20, HEAD, 60},
