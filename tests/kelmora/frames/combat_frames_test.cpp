@@ -25,15 +25,10 @@
 
 namespace {
 
-class CombatFramesTest : public ::testing::Test {
+class CombatFramesTest : public KelmoraDataTest {
   protected:
     void SetUp() override {
-        const auto data = std::filesystem::path(GAMES_DIR) / "kelmora";
-        ASSERT_TRUE(std::filesystem::exists(data / "map" / "back.txt"))
-            << "the data tree is missing: build the target kelmora_data";
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(data);
-        OpenFramesWindow();
+        KelmoraDataTest::SetUp();
         SetClock(&clock);
         WeaponTemplateList.Clear();
         CharacterTemplateList.Clear();
@@ -54,7 +49,7 @@ class CombatFramesTest : public ::testing::Test {
         EnemyTeam.reset();
         ResetInput();
         SetClock(nullptr);
-        std::filesystem::current_path(previous_);
+        KelmoraDataTest::TearDown();
     }
 
     // Match frames of 14 milliseconds (a frame factor of 0.98) by night; the last one stays in
@@ -103,6 +98,25 @@ class CombatFramesTest : public ::testing::Test {
             }
         return {-1, -1};
     }
+    using Pair = std::pair<std::shared_ptr<TCharacters>, std::shared_ptr<TCharacters>>;
+    // On a floor of `cells` cells: our fighter with the weapon at column a, acting and facing
+    // right, and theirs with targetWeapon at column b facing it; the camera on ours, and both
+    // standing after a few frames.
+    Pair FaceOff(int cells, const std::string& weapon, int a, const std::string& targetWeapon,
+                 int b) {
+        auto [left, ground] = FindFloor(cells);
+        EXPECT_GE(left, 0) << "no open floor on the map";
+        auto ourFighter = Fighter(weapon, ours, left + a, ground, DIRRIGHT);
+        auto theirFighter = Fighter(targetWeapon, theirs, left + b, ground, DIRLEFT);
+        SelectedCharacter = ourFighter;
+        LookAt(ourFighter->x, ourFighter->y);
+        Frames(3);
+        return {ourFighter, theirFighter};
+    }
+    // The pointer on a world point.
+    static void PointAt(float x, float y) {
+        InjectMouseMove(static_cast<int>(x - CameraX), static_cast<int>(y - CameraY));
+    }
     void LookAt(float x, float y) {
         CameraX = x - ScreenWidth / 2;
         CameraY = y - ScreenHeight / 2 - 200;
@@ -150,20 +164,13 @@ class CombatFramesTest : public ::testing::Test {
     FakeClock clock;
     std::shared_ptr<TTeams> ours = std::make_shared<TTeams>();
     std::shared_ptr<TTeams> theirs = std::make_shared<TTeams>();
-    std::filesystem::path previous_;
 };
 
 TEST_F(CombatFramesTest, RifleBurstWithMuzzleFlashAndShells) {
-    auto [left, ground] = FindFloor(16);
-    ASSERT_GE(left, 0) << "no open floor on the map";
-    auto shooter = Fighter("Assault Rifle", ours, left + 2, ground, DIRRIGHT);
-    auto target = Fighter("Katana", theirs, left + 12, ground, DIRLEFT);
-    SelectedCharacter = shooter;
-    LookAt(shooter->x, shooter->y);
-    Frames(3); // both stand
+    auto [shooter, target] = FaceOff(16, "Assault Rifle", 2, "Katana", 12);
     const float sx = shooter->x - CameraX, sy = shooter->y - CameraY;
-    const float tx = target->x - CameraX, ty = target->y - CameraY;
-    InjectMouseMove(static_cast<int>(tx), static_cast<int>(ty - 12));
+    const float tx = target->x - CameraX;
+    PointAt(target->x, target->y - 12);
     InjectMouseButton(MOUSE_LEFT, true);
     shooter->Ammo = 10;
     int shots = 0;
@@ -187,16 +194,10 @@ TEST_F(CombatFramesTest, RifleBurstWithMuzzleFlashAndShells) {
 }
 
 TEST_F(CombatFramesTest, GrenadeBlastShakesTheCameraAndThrowsSmoke) {
-    auto [left, ground] = FindFloor(16);
-    ASSERT_GE(left, 0);
-    auto shooter = Fighter("Grenade Launcher", ours, left + 2, ground, DIRRIGHT);
-    auto target = Fighter("Katana", theirs, left + 9, ground, DIRLEFT);
+    auto [shooter, target] = FaceOff(16, "Grenade Launcher", 2, "Katana", 9);
     target->Health = 1000;
-    SelectedCharacter = shooter;
-    LookAt(shooter->x, shooter->y);
-    Frames(3);
     // Aimed at the target's knees: the grenade flies flat and bursts on it.
-    InjectMouseMove(static_cast<int>(target->x - CameraX), static_cast<int>(target->y - CameraY));
+    PointAt(target->x, target->y);
     Frames(20); // the arm turns to the aim
     InjectMouseButton(MOUSE_LEFT, true);
     shooter->Ammo = 10;
@@ -256,15 +257,9 @@ TEST_F(CombatFramesTest, FighterThrownOntoAStairRestsOnTheFloor) {
 }
 
 TEST_F(CombatFramesTest, KatanaCutsDownTheFighterInReach) {
-    auto [left, ground] = FindFloor(12);
-    ASSERT_GE(left, 0);
-    auto swordsman = Fighter("Katana", ours, left + 4, ground, DIRRIGHT);
-    auto victim = Fighter("Assault Rifle", theirs, left + 5, ground, DIRLEFT);
+    auto [swordsman, victim] = FaceOff(12, "Katana", 4, "Assault Rifle", 5);
     victim->Health = 50;
-    SelectedCharacter = swordsman;
-    LookAt(swordsman->x, swordsman->y);
-    Frames(3);
-    InjectMouseMove(static_cast<int>(victim->x - CameraX), static_cast<int>(victim->y - CameraY));
+    PointAt(victim->x, victim->y);
     swordsman->Ammo = 1; // the acting fighter's strike of this turn
     InjectMouseButton(MOUSE_LEFT, true);
     Frames(1);
