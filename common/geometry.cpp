@@ -17,6 +17,14 @@ static float ReduceLargeAngle(float angle) {
     return angle;
 }
 
+float CosDeg(float degrees) {
+    return static_cast<float>(std::cos(degrees / DEGREES_PER_RADIAN));
+}
+
+float SinDeg(float degrees) {
+    return static_cast<float>(std::sin(degrees / DEGREES_PER_RADIAN));
+}
+
 float Distance(float x1, float y1, float x2, float y2) {
     const float dx = x1 - x2, dy = y1 - y2;
     return std::sqrt(dx * dx + dy * dy);

@@ -3,6 +3,9 @@
 // angles turn clockwise), frame-scaled smoothing, a strict segment-crossing test and colour
 // packing. All floating arguments and results are single precision.
 
+// Cosine and sine of an angle in degrees.
+float CosDeg(float degrees);
+float SinDeg(float degrees);
 // The Euclidean distance between two points.
 float Distance(float x1, float y1, float x2, float y2);
 // The direction from (x1, y1) to (x2, y2), -180 to 180; 0 for two equal points.

@@ -1,14 +1,41 @@
 #pragma once
-// Stand-in for the fighter kinds, which come with the campaign: loading only checks that the
-// file is there.
+// Fighter kinds: body types read once at start-up from "DATA\characters.ini" and one folder per
+// kind under GFX\ (limb sprites, icon, first names), with their statistics and the weapons their
+// members may buy. Nothing changes them afterwards but the keyframe loader filling Animation.
+#include <array>
+#include <memory>
 #include <string>
 
+#include "kelmora/fighters/skeleton.h"
+#include "kelmora/world/globals.h"
+#include "kelmora/world/weapons.h"
+#include "platform/image.h"
+#include "platform/numbers.h"
 #include "platform/object_list.h"
 
 class CharacterTemplates {
   public:
     virtual ~CharacterTemplates() = default;
-    // Reads every kind of the INI file.
+
+    std::string Name;                         // the section name
+    std::array<Image, BODYPARTAMOUNT> Images; // limb sprites, handle centred; none for NECK
+    PoseTable Animation{};                    // filled by LoadAnimations
+    Image Icon;                               // may be empty: drawers skip it
+    float Speed = 0;                          // running speed
+    float Health = 0;                         // health on entering a match
+    float Power = 0;                          // punch damage
+    float Size = 0;                           // scales the collision box and every bone
+    int32_t Price = 0;                        // hiring cost
+    std::string AttackType;                   // "punch": may punch with an empty slot
+    std::array<std::shared_ptr<WeaponTemplates>, MAXWEAPONS> Weapon; // slot 0: bare hands
+    Byte NameAmount = 0;                                             // lines of names.txt less one
+    std::array<std::string, MAXNAMES> Names;                         // names.txt in file order
+    std::array<float, BODYPARTAMOUNT> BodyPartLength{};              // BodyPartBaseLength x Size
+
+    // Reads every kind of the INI file into CharacterTemplateList, in section order. Stops the
+    // program naming the file and the kind when a kind cannot be played: a names.txt of fewer
+    // than 2 or more than MAXNAMES lines, a size of 0 or below, a speed below 0.1, or no kind
+    // "human" at all. Returns 0.
     static int LoadTemplates(const std::string& file);
 };
 

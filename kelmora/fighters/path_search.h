@@ -1,5 +1,21 @@
 #pragma once
-// Stand-in for the tile path search, which comes with the computer control.
+// Tile A* search over the hit layer: finds a walk of standing cells (a floor, bridge, ladder or
+// stairs right below) from one cell to another. The work arrays are shared by every search and
+// never cleared between searches: each search takes fresh open and closed labels instead.
+#include "platform/bank.h"
 
-// Makes the search's work arrays for the default 300 x 100 map.
+// Makes the work arrays for the largest map (300 x 100 cells); start-up calls it once.
 void MakePathSearchArrays();
+
+// Whether the search may step into cell (a, b) from a cell of row fromRow: the cell is not plain
+// wall (only code 1 counts; closed doors and other solid codes do not stop the search), a bridge
+// below is entered only from the side, and the cell below carries a fighter.
+bool CanStandIn(int a, int b, int fromRow);
+
+// Searches from cell (sx, sy) to cell (tx, ty), both passable. A found path is written into bank
+// as pathLength + 1 records of two unsigned 16-bit little-endian numbers (x cell, y cell), from
+// the start cell to the target cell. Returns Found or NonExistent; pathLength is 0 unless found.
+int SearchPath(int sx, int sy, int tx, int ty, const BankPtr& bank, int& pathLength);
+
+// Cost from the start of cell (x, y) as the last search left it.
+int PathCost(int x, int y);

@@ -40,8 +40,10 @@ const char* const FIXTURE = "orphan = before any header\r\n"
                             "[Last]\n"
                             "Tail = no line feed";
 
+// The fixture written for the running test alone: ctest runs the tests in parallel.
 std::string FixturePath() {
-    const std::string path = std::string(TEST_OUTPUT_DIR) + "/ini_fixture.ini";
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string path = std::string(TEST_OUTPUT_DIR) + "/ini_fixture_" + test + ".ini";
     std::ofstream(path, std::ios::binary) << FIXTURE;
     return path;
 }

@@ -1,0 +1,200 @@
+// Generated terrain on real GL frames (offscreen): the map images as a player sees them, checked
+// by pixel facts and written as pictures to TEST_OUTPUT_DIR/trundell_terrain_frames/.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "common/program_globals.h"
+#include "platform/fatal.h"
+#include "platform/graphics.h"
+#include "platform/image.h"
+#include "platform/random.h"
+#include "trundell/globals.h"
+#include "trundell/stones.h"
+#include "trundell/terrain.h"
+
+using namespace trundell;
+
+namespace {
+
+std::filesystem::path OutputDir() {
+    auto dir = std::filesystem::path(TEST_OUTPUT_DIR) / "trundell_terrain_frames";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+uint32_t Argb(int a, int r, int g, int b) {
+    return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+}
+
+// Textures of the test's own: an earthy ground with stones, a grass strip with blades, a wall of
+// two stone slabs on pillars, and the restoration stone. None has pure black pixels.
+Image MakeImage(int w, int h, uint32_t (*pixel)(int x, int y, int w, int h), bool mid = false) {
+    Pixmap p = CreatePixmap(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) WritePixel(p, x, y, pixel(x, y, w, h));
+    Image image = LoadImage(p);
+    if (mid) MidHandleImage(image);
+    return image;
+}
+
+uint32_t GroundPixel(int x, int y, int, int) {
+    const int n = (x * 7 + y * 13 + (x / 23) * (y / 17) * 31) % 40;
+    return ((x / 40 + y / 40) % 7 == 0 && n < 20) ? Argb(255, 120, 110, 100)
+                                                  : Argb(255, 110 + n, 75 + n / 2, 40);
+}
+uint32_t GrassPixel(int x, int y, int, int) {
+    const int blade = (x * 37) % 11;
+    if (y < 10 - blade) return 0; // transparent above the blades
+    return Argb(255, 40, 120 + (x * 13 % 40), 30);
+}
+uint32_t WallPixel(int x, int y, int w, int) {
+    const bool slab = y < 30 || (y >= 190 && y < 415);
+    const bool pillar = x < 30 || x >= w - 30;
+    if (!slab && !pillar) return 0;
+    const int shade = ((x / 29 + y / 15) % 2) * 20;
+    return Argb(255, 130 + shade, 130 + shade, 140 + shade);
+}
+uint32_t StonePixel(int x, int y, int w, int h) {
+    const int dx = x - w / 2, dy = y - h / 2;
+    if (dx * dx * 4 + dy * dy > (w / 2) * (w / 2) * 4) return 0;
+    return Argb(255, 90, 90, 200);
+}
+
+class TerrainFrames : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ThrowOnFatal();
+        setenv("FRAME_LIMIT", "0", 1);
+        ResetProgramGlobals();
+        ResetTrundellGlobals();
+        Graphics(ScreenWidth, ScreenHeight, 0, 60, 0, "Trundell");
+        SetBlend(ALPHABLEND);
+        GroundTexture = MakeImage(500, 500, GroundPixel);
+        GrassTexture = MakeImage(64, 24, GrassPixel);
+        MapObjectIMG[0] = MakeImage(290, 600, WallPixel);
+        StandIMG = MakeImage(120, 170, StonePixel, true);
+        ObjectIMG[7] = MakeImage(120, 120, StonePixel, true);
+    }
+
+    // A new level's terrain from the seed.
+    static void Generate(int seed) {
+        for (auto b : CollisionObjectList.Each()) b->Remove();
+        for (auto g : GroundList.Each()) g->Remove();
+        for (auto s : StandList.Each()) s->Remove();
+        SeedRnd(seed);
+        GenerateMap(MapWidth, HillHeight);
+    }
+
+    // The map images' pixel at a world point, as ARGB.
+    static uint32_t MapPixel(int x, int y) {
+        const Image& image = MapImages[x / 500][y / 500];
+        Pixmap p = LockImage(image, 0, true, false);
+        const uint32_t argb = ReadPixel(p, x % 500, y % 500);
+        UnlockImage(image, 0);
+        return argb;
+    }
+
+    // The lowest terrain line at x (the ground's top: the sky is carved above every line).
+    static float GroundTop(float x) {
+        float top = -1e9f;
+        for (auto g : GroundList.Each()) {
+            if (g->Groundtype != 1) continue;
+            const auto& l = *g->CollisionObject;
+            if (x < l.x || x >= l.x2) continue;
+            top = std::max(top, l.y + (l.y2 - l.y) * (x - l.x) / (l.x2 - l.x));
+        }
+        return top;
+    }
+
+    static void Save(const std::string& name) {
+        Pixmap p = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
+        EXPECT_TRUE(SavePixmapPNG(p, (OutputDir() / (name + ".png")).string()));
+    }
+};
+
+const int SEEDS[] = {633, 0, 1207};
+
+// Structures' walls (290 x 600 from their site) as the generator placed them.
+bool InsideAWall(const TerrainPlan& plan, int x, int y) {
+    for (int s = 0; s < 3; ++s) {
+        const auto& site = plan.sites[s];
+        if (x >= site.x && x < site.x + 290 && y >= site.y && y < site.y + 600) return true;
+    }
+    return false;
+}
+
+TEST_F(TerrainFrames, GroundIsContinuousUnderACarvedSky) {
+    for (int seed : SEEDS) {
+        SeedRnd(seed);
+        const TerrainPlan plan = PlanTerrain(MapWidth, HillHeight);
+        Generate(seed);
+        const std::string what = "seed " + std::to_string(seed);
+        for (int x = 5; x < 8000; x += 37) {
+            const int top = static_cast<int>(GroundTop(static_cast<float>(x)));
+            ASSERT_GT(top, 500) << what << " x " << x;
+            for (int y : {top + 16, top + 120, 1200, 1499})
+                EXPECT_EQ(MapPixel(x, y) >> 24, 255u) << what << " ground at " << x << "," << y;
+            for (int y : {top - 40, 300, 20}) {
+                if (InsideAWall(plan, x, y)) continue;
+                EXPECT_EQ(MapPixel(x, y) >> 24, 0u) << what << " sky at " << x << "," << y;
+            }
+        }
+        // The bottom row is ground texture only.
+        for (int x = 0; x < 8500; x += 61)
+            for (int y = 1000; y < 1500; y += 47)
+                EXPECT_EQ(MapPixel(x, y) >> 24, 255u) << what << " at " << x << "," << y;
+        // Every wall shows where its structure stands.
+        for (int s = 0; s < 3; ++s) {
+            const auto& site = plan.sites[s];
+            EXPECT_EQ(MapPixel(site.x + 10, site.y + 300), WallPixel(10, 300, 290, 600))
+                << what << " site " << s;
+        }
+    }
+}
+
+// Each level's terrain: the restoration stone's surroundings at full size, as the frame loop
+// draws them (the stone, then the terrain over it), and the three whole maps at 15 %.
+TEST_F(TerrainFrames, PicturesOfThreeSeeds) {
+    struct Level {
+        std::vector<std::vector<Image>> images;
+        int stoneX, stoneY;
+    };
+    std::vector<Level> levels;
+    SetClsColor(100, 100, 255);
+    for (int seed : SEEDS) {
+        Generate(seed);
+        const auto& stone = *StandList.First();
+        levels.push_back({MapImages, stone.x, stone.y});
+        CameraX = std::clamp(stone.x - 640.0f, 0.0f, 6720.0f);
+        CameraY = stone.y - 600.0f;
+        Cls();
+        SetColor(255, 255, 255);
+        DrawImage(StandIMG, stone.x - CameraX, stone.y - CameraY);
+        DrawMap();
+        // The stone stands where the ground is: its foot (85 below its centre) is within the
+        // slope of one column of the ground under it.
+        const float foot = stone.y + 85.0f;
+        EXPECT_NEAR(foot, GroundTop(static_cast<float>(stone.x)), 60) << "seed " << seed;
+        Save("stone_seed_" + std::to_string(seed));
+        Flip(0);
+    }
+
+    Cls();
+    SetScale(0.15f, 0.15f);
+    for (size_t row = 0; row < levels.size(); ++row) {
+        const float top = 20.0f + row * 300;
+        for (int cx = 0; cx <= 16; ++cx)
+            for (int cy = 0; cy <= 2; ++cy)
+                DrawImage(levels[row].images[cx][cy], 2 + cx * 75.0f, top + cy * 75.0f);
+        DrawImage(StandIMG, 2 + levels[row].stoneX * 0.15f, top + levels[row].stoneY * 0.15f);
+    }
+    SetScale(1, 1);
+    Save("terrain_three_seeds");
+    Flip(0);
+}
+
+} // namespace
