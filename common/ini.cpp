@@ -25,10 +25,17 @@ static bool FindSection(Stream& in, const std::string& section) {
     return false;
 }
 
+void SkipByteOrderMark(Stream& in) {
+    if (in.Pos() != 0) return;
+    if (in.ReadByte() == 0xEF && in.ReadByte() == 0xBB && in.ReadByte() == 0xBF) return;
+    in.Seek(0);
+}
+
 std::string GetINIString(const std::string& file, const std::string& section,
                          const std::string& parameter) {
     StreamPtr in = ReadFile(file);
     if (!in) FileError(file);
+    SkipByteOrderMark(*in);
     if (!FindSection(*in, section)) return "";
     const std::string key = Lower(parameter);
     do {

@@ -6,6 +6,8 @@
 // A file that cannot be opened stops the program with a message naming it.
 #include <string>
 
+class Stream;
+
 // The trimmed value, or "" when the section or key is not found.
 std::string GetINIString(const std::string& file, const std::string& section,
                          const std::string& parameter);
@@ -15,3 +17,6 @@ int GetINIInt(const std::string& file, const std::string& section, const std::st
 // The value as C's atof reads it in the C locale, in single precision; 0 without a number.
 float GetINIFloat(const std::string& file, const std::string& section,
                   const std::string& parameter);
+// Reads past a UTF-8 byte-order mark at the start of the stream: editors put one in front of
+// text files, and the first header line would not match with it.
+void SkipByteOrderMark(Stream& in);

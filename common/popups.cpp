@@ -74,13 +74,17 @@ Byte DrawPopupBox(POPUPS& p) {
     DrawFrame(p.x, p.y, p.width, p.height);
     SetColor(0, 0, 0);
     RowText(p.txt, p.x + 30, p.y + 30, p.width - 60, 600, 1, 0);
+    return DrawPopupAnswers(p, DrawButton);
+}
+
+Byte DrawPopupAnswers(const POPUPS& p, PopupButton button) {
     const int n = p.AnswerCount();
     const int buttonWidth = std::min(p.width - 50, 250);
     Byte result = 0;
     for (int i = 0; i < n; i++) {
         const int bx = p.x + p.width / 2 - buttonWidth / 2;
         const int by = p.y + p.height - (n - i + 1) * 25;
-        if (DrawButton(bx, by, static_cast<float>(buttonWidth), 20, p.answers[i], 0))
+        if (button(bx, by, static_cast<float>(buttonWidth), 20, p.answers[i], 0))
             result = ToByte(i + 1);
     }
     return result;

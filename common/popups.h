@@ -38,6 +38,13 @@ class POPUPS {
 // and centred, one column of buttons; gives the answer clicked (1 to 5) or 0.
 Byte DrawPopupBox(POPUPS& popup);
 
+// A button of a program's own look: drawn, and 1 when clicked in this frame.
+using PopupButton = int (*)(int x, int y, float width, float height, const std::string& txt,
+                            int Selected);
+// The popup's answers as one column of buttons min(width - 50, 250) wide and 20 high, 25 apart,
+// the last 50 pixels above the box's bottom edge; gives the answer clicked (1 to 5) or 0.
+Byte DrawPopupAnswers(const POPUPS& popup, PopupButton button);
+
 // What a program decides about its popups. Empty hooks do nothing.
 struct PopupRules {
     // The program's answer table: what answer (1 to 5) of a popup with this identifier does.

@@ -93,27 +93,36 @@ static void SetButtonTint(int Selected) {
     if (Selected == 2) SetColor(100, 100, 100);
 }
 
-int DrawButton(int x, int y, float width, float height, const std::string& txt, int Selected) {
-    SetButtonTint(Selected);
-    const Image* skin = &UpButton;
-    int clicked = 0;
-    if (MouseOn(x, y, FloatToInt(width), FloatToInt(height)) && Selected != 2) {
-        skin = MouseDown1 ? &DownButton : &GlowButton;
-        if (MouseUp1) clicked = 1;
-    }
+const Image& ButtonSkin(int x, int y, float width, float height) {
+    if (!MouseOn(x, y, FloatToInt(width), FloatToInt(height))) return UpButton;
+    return MouseDown1 ? DownButton : GlowButton;
+}
+
+void DrawButtonSkin(const Image& skin, int x, int y, float width, float height) {
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     // A button's cells all sit on whole pixels.
     const auto whole = [](float v) { return static_cast<float>(FloatToInt(v)); };
-    DrawSkin(*skin,
+    DrawSkin(skin,
              {fx, fy, whole(fx + width - 10), whole(fy + height - 10), width - 20, height - 20});
-    if (!txt.empty()) {
-        // A white shadow up and left of black text.
-        SetColor(255, 255, 255);
-        CenterText(txt, FloatToInt(fx + width / 2 - 1), FloatToInt(fy + height / 2 - 8));
-        SetColor(0, 0, 0);
-        CenterText(txt, FloatToInt(fx + width / 2), FloatToInt(fy + height / 2 - 7));
-    }
-    return clicked;
+}
+
+void DrawButtonCaption(const std::string& txt, int x, int y, float width, float height) {
+    if (txt.empty()) return;
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    // A white shadow up and left of black text.
+    SetColor(255, 255, 255);
+    CenterText(txt, FloatToInt(fx + width / 2 - 1), FloatToInt(fy + height / 2 - 8));
+    SetColor(0, 0, 0);
+    CenterText(txt, FloatToInt(fx + width / 2), FloatToInt(fy + height / 2 - 7));
+}
+
+int DrawButton(int x, int y, float width, float height, const std::string& txt, int Selected) {
+    SetButtonTint(Selected);
+    const bool enabled = Selected != 2;
+    const bool over = enabled && MouseOn(x, y, FloatToInt(width), FloatToInt(height));
+    DrawButtonSkin(enabled ? ButtonSkin(x, y, width, height) : UpButton, x, y, width, height);
+    DrawButtonCaption(txt, x, y, width, height);
+    return over && MouseUp1 ? 1 : 0;
 }
 
 static float Clamp01(float v) {

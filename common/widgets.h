@@ -24,6 +24,15 @@ int DrawTiledImageRect(const Image& FDrawHandle, int srcX, int srcY, float srcwi
 // Selected: 0 normal, 1 highlighted (red), 2 disabled (grey, never fires). With a caption the
 // colour is left black.
 int DrawButton(int x, int y, float width, float height, const std::string& txt, int Selected);
+// The skin of a button under the live pointer: GlowButton over it, DownButton over it while
+// the left button is held, else UpButton.
+const Image& ButtonSkin(int x, int y, float width, float height);
+// The nine cells of a button skin over the button, in the current colour and blend mode:
+// edges and centre tiled, corners on whole pixels.
+void DrawButtonSkin(const Image& skin, int x, int y, float width, float height);
+// A button's centred caption: black with a white copy one pixel up and left; the colour is
+// left black. Nothing for an empty caption.
+void DrawButtonCaption(const std::string& txt, int x, int y, float width, float height);
 // A vertical scroll bar: a black track, a button as thumb with grip lines; gives the new
 // position, 0 (top) to 1 (bottom): dragged by the pointer's movement, or paged by one thumb's
 // share toward a click on the track. A thumb not shorter than its track never moves.

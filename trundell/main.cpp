@@ -1,10 +1,15 @@
 // Trundell: a druid against waves of goblins, archers and trolls.
-#include "platform/files.h"
-
 #include <unistd.h>
+
+#include "platform/fatal.h"
+#include "platform/files.h"
+#include "trundell/frame_loop.h"
+#include "trundell/startup.h"
 
 int main() {
     // Every data file is read relative to the program's folder.
-    if (chdir(ProgramDir().c_str()) != 0) return 1;
-    return 0;
+    const std::string folder = ProgramDir();
+    if (chdir(folder.c_str()) != 0) FileError(folder, "cannot be made the working folder");
+    trundell::TrundellStartup();
+    trundell::RunTrundell();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/frame_rate.h"
 #include "common/geometry.h"
 #include "common/popups.h"
 #include "common/program_globals.h"
@@ -32,12 +33,7 @@ void UpdateFrameTime() {
 }
 
 void CountFrames() {
-    if (Millisecs() > CheckFPS) {
-        FPS = ElapsedLoops;
-        ElapsedLoops = 0;
-        CheckFPS = Millisecs() + 1000;
-    }
-    ElapsedLoops += 1;
+    CountFrame(FPS, ElapsedLoops, CheckFPS);
 }
 
 void TakeMouseSnapshot() {

@@ -3,7 +3,6 @@
 Byte Turn = 0;
 Byte PlayerCharacterTurn = 0, EnemyCharacterTurn = 0;
 float TurnTimer = 0;
-std::shared_ptr<TCharacters> SelectedCharacter;
 std::shared_ptr<TTeams> PlayerTeam, EnemyTeam;
 
 int UpdateTurn() {

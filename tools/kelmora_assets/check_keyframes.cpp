@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Animation {
+struct AnimationRule {
     const char* name;
     int minFrames, maxFrames;
     int firstOnFloor; // frames before this one may leave the floor (the jump's air frame)
@@ -21,12 +21,12 @@ struct Animation {
 
 void CheckKeyframes(const std::string& root, Report& r) {
     std::vector<Kind> kinds = ReadKinds(ReadText(root + "/DATA/characters.ini"));
-    for (Animation a : {Animation{"run", 6, 40, 0}, Animation{"jump", 2, 40, 1},
-                        Animation{"stand", 1, 1, 0}, Animation{"walk", 4, 40, 0}}) {
+    for (AnimationRule a : {AnimationRule{"run", 6, 40, 0}, AnimationRule{"jump", 2, 40, 1},
+                            AnimationRule{"stand", 1, 1, 0}, AnimationRule{"walk", 4, 40, 0}}) {
         std::string path = root + "/DATA/anim/" + a.name + ".txt";
-        std::vector<Keyframe> frames;
+        std::vector<KeyframeAngles> frames;
         try {
-            frames = ParseKeyframes(ReadText(path));
+            frames = ReadKeyframes(path);
         } catch (const std::exception& e) {
             r.Check(false, path + ": " + e.what());
             continue;
@@ -38,9 +38,9 @@ void CheckKeyframes(const std::string& root, Report& r) {
         for (const Kind& k : kinds) {
             float floor = std::floor(20 * k.size);
             for (int f = a.firstOnFloor; f < n; ++f) {
-                Pose p = PoseOf(frames[f], k.size);
+                Figure p = PoseOf(frames[f], k.size);
                 float lowest = -1e9f;
-                for (BodyPart part : {LEFTLOWERLEG, LEFTFOOT, RIGHTLOWERLEG, RIGHTFOOT})
+                for (int part : {LEFTLOWERLEG, LEFTFOOT, RIGHTLOWERLEG, RIGHTFOOT})
                     lowest = std::max(lowest, p[part].y);
                 bool onFloor = lowest >= floor - 3 * k.size && lowest <= floor + 1 * k.size;
                 bool upright = p[HEAD].y < p[NECK].y && p[NECK].y < 0;

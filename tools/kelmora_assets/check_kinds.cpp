@@ -105,12 +105,12 @@ void CheckFolder(const std::string& root, const Kind& k, Report& r) {
     std::string dir = root + "/GFX/" + k.image + "/";
     struct File {
         const char* name;
-        BodyPart part;
+        int part;
     };
     for (File f : {File{"upperarm.png", LEFTUPPERARM}, File{"forearm.png", LEFTFOREARM},
                    File{"upperleg.png", LEFTUPPERLEG}, File{"lowerleg.png", LEFTLOWERLEG},
                    File{"foot.png", LEFTFOOT}, File{"head.png", HEAD}, File{"torso.png", WAIST}})
-        CheckSprite(dir + f.name, kBoneLength[f.part] * k.size, r);
+        CheckSprite(dir + f.name, BodyPartBaseLength[f.part] * k.size, r);
     try {
         Picture icon = ReadPicture(dir + "icon.png");
         r.Check(icon.width == 60 && icon.height == 60, dir + "icon.png: 60 x 60");

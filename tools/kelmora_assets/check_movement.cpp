@@ -35,14 +35,14 @@ struct Walker {
     // Steps with the keys until done holds (true) or the frames run out (false).
     bool Until(int frames, Keys keys, const std::function<bool(const Mover&)>& done) {
         for (int f = 0; f < frames; ++f) {
-            Step(m, b, keys, kind.speed);
+            Step(b, keys, kind.speed);
             keys.upHit = false;
-            hardestLanding = std::max(hardestLanding, b.collisionSpeedY);
+            hardestLanding = std::max(hardestLanding, b.CollisionspeedY);
             if (done(b)) return true;
         }
         return false;
     }
-    bool StandsOn(int floorRow) const { return !b.jumping && b.Bottom() == floorRow * 32.0f; }
+    bool StandsOn(int floorRow) const { return !b.Jumping && b.Bottom() == floorRow * 32.0f; }
     bool Unhurt() const { return hardestLanding <= kHurtingImpact; }
 };
 
@@ -92,9 +92,9 @@ void Ladders(const MapLayers& m, const Kind& k, Report& r) {
             if (!stepped) off += Where(k, x, top);
 
             Walker d{m, k, StandingMover(CentreOf(x), top + 1, k.size)};
-            bool carried = !d.Until(10, Keys{}, [](const Mover& b) { return b.jumping; });
+            bool carried = !d.Until(10, Keys{}, [](const Mover& b) { return b.Jumping; });
             bool reached = d.Until(frames, Press(false, false, false, true),
-                                   [&](const Mover& b) { return !b.jumping && b.Row() >= bottom; });
+                                   [&](const Mover& b) { return !b.Jumping && b.Row() >= bottom; });
             if (!carried || !reached || !d.StandsOn(bottom + 1) || !d.Unhurt())
                 down += Where(k, x, top);
         }
@@ -116,10 +116,10 @@ void Stairs(const MapLayers& m, const Kind& k, Report& r) {
             int frames = static_cast<int>((std::abs(tx - x) + 6) * 32 * 2 / k.speed) + 60;
             Walker w{m, k, StandingMover(CentreOf(x - dir), y + 1, k.size)};
             bool upOk = w.Until(frames, Press(dir<0, dir> 0), [&](const Mover& b) {
-                return !b.jumping && b.Bottom() == ty * 32.0f && (b.Column() - tx) * dir > 0;
+                return !b.Jumping && b.Bottom() == ty * 32.0f && (b.Column() - tx) * dir > 0;
             });
             bool downOk = upOk && w.Until(frames, Press(dir > 0, dir < 0), [&](const Mover& b) {
-                return !b.jumping && b.Bottom() == (y + 1) * 32.0f && (b.Column() - x) * dir < 0;
+                return !b.Jumping && b.Bottom() == (y + 1) * 32.0f && (b.Column() - x) * dir < 0;
             });
             if (!upOk || !downOk || !w.Unhurt()) fails += Where(k, x, y);
         }
@@ -172,6 +172,7 @@ void Bridges(const MapLayers& m, const Kind& k, Report& r) {
 
 void CheckMovement(const std::string& root, Report& r) {
     MapLayers m = ReadMapFiles(root + "/map");
+    UseMapForMovement(m);
     for (const Kind& k : ReadKinds(ReadText(root + "/DATA/characters.ini"))) {
         Ladders(m, k, r);
         Stairs(m, k, r);

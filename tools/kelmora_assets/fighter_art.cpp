@@ -220,7 +220,7 @@ void MakeFighter(const std::string& root, const Kind& kind) {
     MakeDirs(dir);
     const Look k = LookOf(kind.image);
     const float s = kind.size;
-    auto len = [&](BodyPart p) { return kBoneLength[p] * s; };
+    auto len = [&](int p) { return BodyPartBaseLength[p] * s; };
     WritePng(dir + "/upperarm.png",
              Sprite(len(LEFTUPPERARM), 5 * s + 3, 5 * s + 3, UpperArm, s, k));
     WritePng(dir + "/forearm.png", Sprite(len(LEFTFOREARM), 5 * s + 3, 6 * s + 3, Forearm, s, k));

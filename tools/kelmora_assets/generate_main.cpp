@@ -33,7 +33,7 @@ void CopyData(const std::string& assets, const std::string& root, const std::vec
     CopyFile(assets + "/characters.ini", root + "/DATA/characters.ini");
     for (const char* name : kAnimations) {
         std::string from = assets + "/anim/" + name + ".txt";
-        ParseKeyframes(ReadText(from)); // refuses a file the game could not load
+        ReadKeyframes(from); // refuses a file the game could not load
         CopyFile(from, root + "/DATA/anim/" + name + ".txt");
     }
     for (const Kind& k : kinds) {

@@ -11,19 +11,6 @@ const std::vector<std::string>& WeaponCatalogue() {
     return names;
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-std::string Trim(const std::string& s) {
-    size_t a = 0, b = s.size();
-    while (a < b && static_cast<unsigned char>(s[a]) <= 32) ++a;
-    while (b > a && static_cast<unsigned char>(s[b - 1]) <= 32) --b;
-    return s.substr(a, b - a);
-}
-
 std::string IniValue(const std::vector<std::string>& lines, const std::string& section,
                      const std::string& key) {
     std::string header = "[" + Lower(section) + "]";

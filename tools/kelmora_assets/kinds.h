@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h" // Lower, Trim
+
 struct Kind {
     std::string name, image, attackType;
     float speed = 0, health = 0, size = 0, power = 0;
@@ -19,5 +21,3 @@ std::string IniValue(const std::vector<std::string>& lines, const std::string& s
                      const std::string& key);
 // Every kind in section order, found the way the game's loader scans the file.
 std::vector<Kind> ReadKinds(const std::string& iniText);
-std::string Lower(std::string s);
-std::string Trim(const std::string& s);

@@ -141,9 +141,9 @@ float AngleOf(Point from, Point to) {
     return std::atan2(to.y - from.y, to.x - from.x) / kDeg;
 }
 
-void DrawLimb(Canvas& c, const KindArt& a, const Pose& p, int i, float ox, float oy, float z,
+void DrawLimb(Canvas& c, const KindArt& a, const Figure& p, int i, float ox, float oy, float z,
               int dir) {
-    Point child = p[i], parent = p[kParent[i]];
+    Point child = p[i], parent = p[BodyPartAttachment[i]];
     float deg = AngleOf(parent, child);
     const Canvas& img = a.parts.at(i);
     DrawTurned(c, img, img.Width() / 2.0f, img.Height() / 2.0f, ox + child.x * z, oy + child.y * z,
@@ -151,7 +151,7 @@ void DrawLimb(Canvas& c, const KindArt& a, const Pose& p, int i, float ox, float
 }
 
 // The figure as the game draws it; with a weapon the hand, head and elbow are placed first.
-void DrawFigure(Canvas& c, const KindArt& a, Pose p, float size, float ox, float oy, float z,
+void DrawFigure(Canvas& c, const KindArt& a, Figure p, float size, float ox, float oy, float z,
                 int dir, bool withWeapon) {
     for (Point& q : p) q.x *= dir;
     for (int i = 0; i <= 9; ++i) DrawLimb(c, a, p, i, ox, oy, z, dir);
@@ -185,7 +185,7 @@ void DrawFigure(Canvas& c, const KindArt& a, Pose p, float size, float ox, float
 }
 
 void FighterSheet(const std::string& root, const std::string& out, const Kind& k,
-                  const std::map<std::string, std::vector<Keyframe>>& anims) {
+                  const std::map<std::string, std::vector<KeyframeAngles>>& anims) {
     KindArt art = LoadKind(root, k);
     const float z = 4;
     const int cell = static_cast<int>(80 * k.size * z / 1.3f) + 20;
@@ -218,7 +218,7 @@ void FighterSheet(const std::string& root, const std::string& out, const Kind& k
 }
 
 // A fighter at scale 1, standing, for the map views.
-Canvas SmallFigure(const std::string& root, const Kind& k, const Keyframe& stand, int dir) {
+Canvas SmallFigure(const std::string& root, const Kind& k, const KeyframeAngles& stand, int dir) {
     KindArt art = LoadKind(root, k);
     Canvas c(80, 80);
     DrawFigure(c, art, PoseOf(stand, k.size), k.size, 40, 40, 1, dir, true);
@@ -315,9 +315,9 @@ void WritePreviews(const std::string& root, const std::string& out) {
     MapOverview(root, out, m, ts);
 
     std::vector<Kind> kinds = ReadKinds(ReadText(root + "/DATA/characters.ini"));
-    std::map<std::string, std::vector<Keyframe>> anims;
+    std::map<std::string, std::vector<KeyframeAngles>> anims;
     for (const char* name : {"run", "jump", "stand", "walk"})
-        anims[name] = ParseKeyframes(ReadText(root + "/DATA/anim/" + name + ".txt"));
+        anims[name] = ReadKeyframes(root + "/DATA/anim/" + name + ".txt");
     std::vector<Canvas> figures;
     for (size_t i = 0; i < m.spawns.size() && !kinds.empty(); ++i)
         figures.push_back(SmallFigure(root, kinds[i % kinds.size()], anims["stand"][0],

@@ -231,7 +231,10 @@ TEST_F(FrameLoopTest, CameraFollowsTheActingFighterInsideTheMap) {
     StartMatch();
     CameraX = 0;
     CameraY = 1200;
+    // The camera alone: the fighter is not listed, so no frame moves it and it can stand
+    // anywhere.
     SelectedCharacter = AddFighter(2000, 1500, 100, PlayerTeam);
+    CharacterList.Remove(SelectedCharacter);
     clock.Advance(100);
     KelmoraFrame(); // factor 7: 7/15 of the gap
     EXPECT_FLOAT_EQ(CameraX, 0 + (1360 - 0) * (1.0f / 15 * 7));

@@ -1,6 +1,7 @@
 #pragma once
 // World tests on the recording drawing backend with a fake clock and injected input.
 #include "common/popups.h"
+#include "kelmora/campaign/character_templates.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/teams.h"
 #include "kelmora/campaign/temp_characters.h"
@@ -57,15 +58,25 @@ class RecordingTest : public WorldTest {
         MiniMapIMG = blank();
     }
 
-    // A fighter at (x, y) playing for team.
+    // A fighter at (x, y) playing for team, of a plain kind of size 1 with bare hands.
     std::shared_ptr<TCharacters> AddFighter(float x, float y, float health,
                                             std::shared_ptr<TTeams> team) {
+        auto kind = std::make_shared<CharacterTemplates>();
+        kind->Size = 1;
+        kind->Speed = 3;
+        kind->Health = 100;
+        for (int part = 0; part < NECK; part++) kind->Images[part] = CreateImage(8, 4, 1, 0);
         auto fighter = std::make_shared<TCharacters>();
         fighter->x = x;
         fighter->y = y;
+        fighter->w2 = fighter->h2 = 20;
+        fighter->w = fighter->h = 40;
+        fighter->Dir = DIRRIGHT;
         fighter->Health = health;
+        fighter->CharacterTemplate = kind;
         fighter->TempCharacter = std::make_shared<TempCharacters>();
         fighter->TempCharacter->Team = team;
+        fighter->TempCharacter->CharacterTemplate = kind;
         CharacterList.AddLast(fighter);
         return fighter;
     }

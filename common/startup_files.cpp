@@ -1,4 +1,4 @@
-#include "kelmora/world/startup_files.h"
+#include "common/startup_files.h"
 
 #include "platform/fatal.h"
 #include "platform/files.h"

@@ -1,0 +1,199 @@
+#include "trundell/levels.h"
+
+#include <vector>
+
+#include "platform/files.h"
+#include "trundell_fixture.h"
+
+using namespace trundell;
+
+namespace {
+
+class TrundellLevels : public TrundellTest {
+  protected:
+    static void LoadLevels(const std::string& text) {
+        WriteText("levels.ini", text);
+        LevelTemplates::Load("levels.ini");
+        BuildLevelTable();
+    }
+    static std::vector<int> ListedNumbers() {
+        std::vector<int> numbers;
+        for (auto r : LevelTemplateList.Each()) numbers.push_back(r->number);
+        return numbers;
+    }
+    // The progress file as bytes.
+    static std::vector<uint8_t> SaveBytes() {
+        StreamPtr in = ReadFile("save.txt");
+        std::vector<uint8_t> bytes;
+        while (in && !in->Eof()) bytes.push_back(in->ReadByte());
+        return bytes;
+    }
+    // A progress file: the signature, then one (filler, flag) record per flag.
+    static void WriteSave(int signature, const std::vector<int>& flags, int extraBytes = 0) {
+        StreamPtr out = WriteFile("save.txt");
+        out->WriteInt(signature);
+        for (int flag : flags) {
+            out->WriteInt(77);
+            out->WriteByte(flag);
+        }
+        for (int i = 0; i < extraBytes; i++) out->WriteByte(9);
+        out->Close();
+    }
+};
+
+TEST_F(TrundellLevels, SectionHeadersBecomeNumberedRecords) {
+    LoadLevels("[1]\n"
+               "skyr = 10\nskyG=11\nSKYB=12\nseed=111\nfinallevel=4\n"
+               "1melee=2\n1ranged=3\n3Thrower=1\n2timer=300\n10ranged=9\n"
+               "[2] \n"
+               "skyr=20\nseed=222\n"
+               "[ 3 ]\n"
+               "skyr=30\nseed=333\n"
+               "[abc]\n"
+               "seed=5\n");
+    // Each record went to the front of the list.
+    EXPECT_EQ(ListedNumbers(), (std::vector<int>{0, 3, 2, 1}));
+    EXPECT_EQ(LevelAmount, 4);
+    ASSERT_EQ(Levels.size(), 6u);
+    EXPECT_EQ(LevelPassed, std::vector<Byte>(5, 0));
+
+    const LevelTemplates& one = *Levels[1];
+    EXPECT_EQ(one.skyR, 10);
+    EXPECT_EQ(one.skyG, 11);
+    EXPECT_EQ(one.skyB, 12);
+    EXPECT_EQ(one.Seed, 111);
+    EXPECT_EQ(one.FinalLevel, 4);
+    EXPECT_EQ(one.Melee[1], 2);
+    EXPECT_EQ(one.Ranged[1], 3);
+    EXPECT_EQ(one.Thrower[3], 1);
+    EXPECT_EQ(one.Timer[2], 300);
+    EXPECT_EQ(one.Ranged[10], 9);
+    EXPECT_EQ(one.Melee[3], 0) << "a missing key reads 0";
+    EXPECT_EQ(one.Timer[4], 0);
+
+    // "[2] " is a level, but the lookups want the header as a whole line: every value 0.
+    ASSERT_NE(Levels[2], nullptr);
+    EXPECT_EQ(Levels[2]->number, 2);
+    EXPECT_EQ(Levels[2]->skyR, 0);
+    EXPECT_EQ(Levels[2]->Seed, 0);
+    // "[ 3 ]" names " 3 ", which reads as 3 and is found as it stands.
+    ASSERT_NE(Levels[3], nullptr);
+    EXPECT_EQ(Levels[3]->Seed, 333);
+    EXPECT_EQ(Levels[3]->skyR, 30);
+    // "[abc]" is number 0, counted but never played; level 4 has no section.
+    EXPECT_EQ(Levels[0], nullptr);
+    EXPECT_FALSE(LevelExists(4));
+    EXPECT_TRUE(LevelExists(0));
+    EXPECT_TRUE(LevelExists(3));
+}
+
+TEST_F(TrundellLevels, NumbersOutsideTheLevelsAreLeftOutOfTheTable) {
+    struct Case {
+        const char* file;
+        int amount;
+        std::vector<bool> exists; // levels 1..amount
+    };
+    const Case cases[] = {
+        {"[1]\nseed=1\n[2]\nseed=2\n", 2, {true, true}},
+        {"[1]\n[7]\n[-2]\n", 3, {true, false, false}},
+        {"[3]\n[2]\n[1]\n", 3, {true, true, true}},
+        {"[4]\n", 1, {false}},
+        {"", 0, {}},
+    };
+    for (const Case& c : cases) {
+        LevelTemplateList.Clear();
+        LoadLevels(c.file);
+        EXPECT_EQ(LevelAmount, c.amount) << c.file;
+        EXPECT_EQ(LevelPassed.size(), static_cast<size_t>(c.amount + 1)) << c.file;
+        for (int i = 1; i <= c.amount; i++)
+            EXPECT_EQ(LevelExists(i), c.exists[i - 1]) << c.file << " level " << i;
+        EXPECT_FALSE(LevelExists(c.amount + 1)) << c.file;
+    }
+}
+
+TEST_F(TrundellLevels, AByteOrderMarkDoesNotHideTheFirstLevel) {
+    LoadLevels("\xEF\xBB\xBF[1]\r\nseed=7\r\n[2]\r\nseed=8\r\n");
+    EXPECT_EQ(LevelAmount, 2);
+    ASSERT_TRUE(LevelExists(1));
+    EXPECT_EQ(Levels[1]->Seed, 7);
+    EXPECT_EQ(Levels[2]->Seed, 8);
+}
+
+TEST_F(TrundellLevels, AMissingLevelFileStopsNamingIt) {
+    try {
+        LevelTemplates::Load("levels.ini");
+        ADD_FAILURE() << "no stop";
+    } catch (const FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("levels.ini"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(TrundellLevels, ProgressFileRoundTrip) {
+    LoadLevels("[1]\n[2]\n[3]\n");
+    LevelPassed = {1, 0, 1, 1};
+    SaveLevelPassed("save.txt");
+    const auto bytes = SaveBytes();
+    ASSERT_EQ(bytes.size(), 24u);
+    EXPECT_EQ((std::vector<uint8_t>(bytes.begin(), bytes.begin() + 4)),
+              (std::vector<uint8_t>{0xEA, 0xF4, 0xAC, 0x09}));
+    const int flagAt[] = {8, 13, 18, 23};
+    const int expected[] = {1, 0, 1, 1};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(bytes[flagAt[i]], expected[i]) << "level " << i;
+        const int filler = bytes[4 + 5 * i] | bytes[5 + 5 * i] << 8 | bytes[6 + 5 * i] << 16 |
+                           bytes[7 + 5 * i] << 24;
+        EXPECT_GE(filler, 1);
+        EXPECT_LE(filler, 255);
+    }
+    LevelPassed.assign(4, 0);
+    LoadLevelPassed("save.txt");
+    EXPECT_EQ(LevelPassed, (std::vector<Byte>{1, 0, 1, 1}));
+}
+
+TEST_F(TrundellLevels, ProgressFilesAsFound) {
+    struct Case {
+        const char* what;
+        int signature;
+        std::vector<int> flags;
+        int extraBytes;
+        std::vector<Byte> passed; // 4 levels
+    };
+    const Case cases[] = {
+        {"exact", LEVEL_FILE_SIGNATURE, {1, 1, 0, 1}, 0, {1, 1, 0, 1}},
+        {"wrong signature", 12345, {1, 1, 1, 1}, 0, {0, 0, 0, 0}},
+        {"fewer records", LEVEL_FILE_SIGNATURE, {1, 1}, 0, {1, 1, 0, 0}},
+        // A record cut inside its filler reads as a level not passed.
+        {"short record", LEVEL_FILE_SIGNATURE, {1}, 3, {1, 0, 0, 0}},
+        {"any non-zero flag counts", LEVEL_FILE_SIGNATURE, {7, 0, 255, 0}, 0, {7, 0, 255, 0}},
+        // Saved for a longer level list: the levels that exist take their flags.
+        {"longer file", LEVEL_FILE_SIGNATURE, {1, 0, 1, 1, 1, 1, 1}, 2, {1, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        LevelPassed.assign(4, 0);
+        WriteSave(c.signature, c.flags, c.extraBytes);
+        LoadLevelPassed("save.txt");
+        EXPECT_EQ(LevelPassed, c.passed) << c.what;
+    }
+    std::filesystem::remove("save.txt");
+    LevelPassed.assign(4, 0);
+    LoadLevelPassed("save.txt");
+    EXPECT_EQ(LevelPassed, std::vector<Byte>(4, 0)) << "no file";
+}
+
+TEST_F(TrundellLevels, AProgressFileThatCannotBeWrittenIsSkipped) {
+    LoadLevels("[1]\n");
+    LevelPassed = {1, 0};
+    SaveLevelPassed("no such folder/save.txt");
+    EXPECT_FALSE(std::filesystem::exists("no such folder"));
+    MarkLevelPassed(1);
+    EXPECT_EQ(LevelPassed, (std::vector<Byte>{1, 1}));
+    // A folder in the way of the file: the flags stay set for the run.
+    std::filesystem::remove("save.txt");
+    std::filesystem::create_directory("save.txt");
+    LevelPassed = {0, 0};
+    EXPECT_NO_THROW(MarkLevelPassed(0));
+    EXPECT_EQ(LevelPassed, (std::vector<Byte>{1, 0}));
+    EXPECT_TRUE(std::filesystem::is_directory("save.txt"));
+}
+
+} // namespace
