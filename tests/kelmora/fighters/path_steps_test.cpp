@@ -70,8 +70,8 @@ TEST_F(PathStepsTest, ATargetInsideAWallPointsTheStepAtTheFightersOwnCell) {
 TEST_F(PathStepsTest, AStepIsPassedWithinTheToleranceAndTheLastOneOnlyInItsCell) {
     struct Case {
         const char* name;
-        int location;  // of a 6-step path from column 5
-        int column;    // where the fighter stands
+        int location; // of a 6-step path from column 5
+        int column;   // where the fighter stands
         int tolerance;
         int location2; // after the check
         int status;
