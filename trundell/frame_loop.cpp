@@ -164,8 +164,11 @@ void DrawTrundellFrame() {
         DrawMenu();
     else
         RunLevelFrame();
-    if (ShowFrame)
+    if (ShowFrame) {
+        // White whatever colour the frame has left (the magic bar's blue is the tutorial's sky).
+        SetColor(255, 255, 255);
         for (auto g : GroundList.Each()) g->Update();
+    }
     POPUPS::Update();
     SetColor(255, 255, 255);
     DrawImage(CursorIMG, static_cast<float>(MouseX() - 16), static_cast<float>(MouseY() - 16));

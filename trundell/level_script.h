@@ -1,6 +1,6 @@
 #pragma once
 // The script of the level being played: set-up, the tutorial's texts, the waves and the end.
-// (Stand-in: places the druid and the terrain in the first frame, then waits.)
+// (Stand-in: places the druid, the terrain and the sky in the first frame, then waits.)
 
 namespace trundell {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The main menu and the teardown of a level.
-// (Stand-in menu: a black screen with the menu's boulder at rest.)
+// (Stand-in menu: the boulder at rest and the bottom bar; "Level Mode" starts the tutorial.)
 
 namespace trundell {
 

@@ -206,6 +206,10 @@ static void DrawGrass(const std::vector<std::shared_ptr<CollisionObjects>>& line
 // Each cell is drawn at the window's top-left corner and grabbed; black becomes transparent.
 static void RenderMapImages(const std::array<TerrainPlan::Site, 10>& sites) {
     const auto lines = TerrainLines();
+    // Drawing is clipped to the grabbed square: the same images, much less to fill.
+    int vx = 0, vy = 0, vw = 0, vh = 0;
+    GetViewport(vx, vy, vw, vh);
+    SetViewport(0, 0, MapIMGWidth, MapIMGHeight);
     for (int cx = 0; cx <= MapWidth / MapIMGWidth; ++cx) {
         for (int cy = 0; cy <= MapHeight / MapIMGHeight; ++cy) {
             const int xo = MapIMGWidth * cx, yo = MapIMGHeight * cy;
@@ -218,6 +222,7 @@ static void RenderMapImages(const std::array<TerrainPlan::Site, 10>& sites) {
             GrabImage(MapImages[cx][cy], 0, 0);
         }
     }
+    SetViewport(vx, vy, vw, vh);
 }
 
 void GenerateMap(int width, int height) {

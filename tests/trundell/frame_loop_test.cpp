@@ -281,6 +281,15 @@ TEST_F(TrundellFrameLoop, GroundLineViewTogglesWithF) {
     Press(KEY_F);
     DrawTrundellFrame();
     EXPECT_EQ(ShowFrame, 1);
+    // In a level the lines are white after the magic bar's blue.
+    InLevel();
+    ClearRecorded();
+    DrawTrundellFrame();
+    const auto lines = RecordedOfKind(DrawKind::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].state.r, 255);
+    EXPECT_EQ(lines[0].state.g, 255);
+    EXPECT_EQ(lines[0].state.b, 255);
 }
 
 TEST_F(TrundellFrameLoop, FrameOrderInALevel) {

@@ -116,7 +116,7 @@ class TerrainFrames : public ::testing::Test {
     }
 };
 
-const int SEEDS[] = {633, 0, 4242};
+const int SEEDS[] = {633, 0, 1207};
 
 // Structures' walls (290 x 600 from their site) as the generator placed them.
 bool InsideAWall(const TerrainPlan& plan, int x, int y) {
