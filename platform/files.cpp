@@ -17,15 +17,24 @@ std::string NativePath(const std::string& path) {
 static bool Slurp(const std::string& path, std::vector<uint8_t>& out) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (static_cast<uint64_t>(st.st_size) > MAX_FILE_BYTES) return false;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     out.clear();
     uint8_t buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-    const bool ok = !std::ferror(f);
+    bool ok = true;
+    while (ok && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        out.insert(out.end(), buf, buf + n);
+        ok = out.size() <= MAX_FILE_BYTES; // it grew while being read
+    }
+    ok = ok && !std::ferror(f);
     std::fclose(f);
     return ok;
+}
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
+    return Slurp(NativePath(path), out);
 }
 
 // Writes all bytes to the path, flushed to the disk; false on any failure.
@@ -58,12 +67,14 @@ Stream::~Stream() {
 
 void Stream::Read(void* out, size_t n) {
     const size_t have = std::min(n, bytes_.size() - pos_);
-    std::memcpy(out, bytes_.data() + pos_, have);
+    // An empty stream's data() may be null, which memcpy must never see even for no bytes.
+    if (have > 0) std::memcpy(out, bytes_.data() + pos_, have);
     std::memset(static_cast<uint8_t*>(out) + have, 0, n - have);
     pos_ += have;
 }
 
 void Stream::Write(const void* in, size_t n) {
+    if (n == 0) return;
     if (pos_ + n > bytes_.size()) bytes_.resize(pos_ + n);
     std::memcpy(bytes_.data() + pos_, in, n);
     pos_ += n;
@@ -98,8 +109,8 @@ float Stream::ReadFloat() {
 }
 
 std::string Stream::ReadString(int n) {
-    if (n <= 0) return "";
-    const size_t have = std::min(static_cast<size_t>(n), bytes_.size() - pos_);
+    const size_t have = n <= 0 ? 0 : std::min(static_cast<size_t>(n), bytes_.size() - pos_);
+    if (have == 0) return "";
     std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), have);
     pos_ += have;
     return s;

@@ -58,8 +58,14 @@ using StreamPtr = std::shared_ptr<Stream>;
 // A path as this system spells it: "\" becomes "/".
 std::string NativePath(const std::string& path);
 
+// No data file or save of the games comes near this size; reading a larger one whole would take
+// the machine's memory, so it is refused as a file that cannot be opened.
+inline constexpr uint64_t MAX_FILE_BYTES = uint64_t(64) << 20;
+
 // An existing file for reading; nullptr when it cannot be opened.
 StreamPtr ReadFile(const std::string& path);
+// An existing file's bytes; false when it cannot be opened or read.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
 // A new or emptied file for writing; nullptr when it cannot be created.
 StreamPtr WriteFile(const std::string& path);
 // An existing file for reading and writing; nullptr when it cannot be opened.

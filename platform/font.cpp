@@ -62,18 +62,34 @@ int Ceil26(FT_Pos v) {
     return static_cast<int>((v + 63) >> 6);
 }
 
-void RasteriseGlyph(FT_Face face, int c, bool smooth, int ascender, Glyph& g) {
+// A glyph is about the pixel size across; one far larger comes from damaged metrics (a tiny
+// units-per-em), and rendering every glyph of such a font would take seconds and gigabytes.
+constexpr int MAX_GLYPH_SIZES = 4;
+constexpr int GLYPH_SLACK_PIXELS = 8;
+
+// Renders the glyph of character c; false when its bitmap would be implausibly large. A
+// character the font lacks or cannot load is no failure: it just has no image.
+bool RasteriseGlyph(FT_Face face, int c, bool smooth, int ascender, int size, Glyph& g) {
     // Outlines only: embedded bitmaps may come in pixel modes this reader does not walk.
     const FT_Int32 load =
-        FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | (smooth ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
-    if (FT_Load_Char(face, static_cast<FT_ULong>(c), load) != 0) return;
+        FT_LOAD_NO_BITMAP | (smooth ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+    if (FT_Load_Char(face, static_cast<FT_ULong>(c), load) != 0) return true;
     FT_GlyphSlot slot = face->glyph;
+    // The size is checked on the outline, before any pixel is rendered.
+    const FT_Pos limit = (static_cast<FT_Pos>(size) * MAX_GLYPH_SIZES + GLYPH_SLACK_PIXELS) * 64;
+    if (slot->metrics.width > limit || slot->metrics.height > limit) return false;
+    if (FT_Render_Glyph(slot, smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) {
+        return true;
+    }
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     g.left = slot->bitmap_left;
     g.top = ascender - slot->bitmap_top;
     const FT_Bitmap& bm = slot->bitmap;
-    if (bm.width == 0 || bm.rows == 0 || bm.pitch <= 0) return;
-    if (bm.pixel_mode != FT_PIXEL_MODE_MONO && bm.pixel_mode != FT_PIXEL_MODE_GRAY) return;
+    if (bm.width == 0 || bm.rows == 0 || bm.pitch <= 0) return true;
+    if (static_cast<FT_Pos>(bm.width) > limit / 64 || static_cast<FT_Pos>(bm.rows) > limit / 64) {
+        return false;
+    }
+    if (bm.pixel_mode != FT_PIXEL_MODE_MONO && bm.pixel_mode != FT_PIXEL_MODE_GRAY) return true;
     const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
     std::vector<unsigned char> coverage(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
@@ -85,6 +101,7 @@ void RasteriseGlyph(FT_Face face, int c, bool smooth, int ascender, Glyph& g) {
         }
     }
     g.image = CoverageImage(w, h, coverage.data(), w, MASKEDIMAGE | FILTEREDIMAGE);
+    return true;
 }
 
 } // namespace
@@ -114,11 +131,12 @@ ImageFont LoadImageFont(const std::string& path, int size, int style) {
     const int ascender = Ceil26(face->size->metrics.ascender);
     font->height = ascender + Ceil26(-face->size->metrics.descender);
     // Text is Latin-1 bytes, whose values are their Unicode code points.
-    for (int c = 32; c < 256; ++c) {
-        RasteriseGlyph(face, c, style & SMOOTHFONT, ascender, font->glyphs[c]);
+    bool plausible = true;
+    for (int c = 32; c < 256 && plausible; ++c) {
+        plausible = RasteriseGlyph(face, c, style & SMOOTHFONT, ascender, size, font->glyphs[c]);
     }
     FT_Done_Face(face);
-    return font;
+    return plausible ? font : nullptr;
 }
 
 void SetImageFont(const ImageFont& font) {

@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
-#include <jerror.h>
 #include <jpeglib.h>
 #include <png.h>
 
@@ -16,18 +13,18 @@
 namespace {
 
 // No picture of these games comes near these sizes; a header that claims more is damaged, and
-// believing it would exhaust memory before the missing pixel data shows.
+// believing it would exhaust memory before the missing pixel data shows. 4096 x 4096 pixels keep
+// one decoded image, with the decoder's own buffers, within a few hundred MB.
 constexpr uint64_t MAX_SIDE = 16384;
-constexpr uint64_t MAX_PIXELS = uint64_t(1) << 26;
+constexpr uint64_t MAX_PIXELS = uint64_t(1) << 24;
+// A progressive JPEG stores a picture in about ten scans; thousands of them would take seconds
+// each image while adding nothing.
+constexpr int MAX_JPEG_SCANS = 100;
+// libjpeg's whole-picture buffers (progressive files) for the largest plausible picture.
+constexpr long MAX_JPEG_MEMORY = 256L << 20;
 
 bool PlausibleSize(uint64_t width, uint64_t height) {
     return width <= MAX_SIDE && height <= MAX_SIDE && width * height <= MAX_PIXELS;
-}
-
-std::vector<uint8_t> ReadAll(const std::string& path) {
-    std::ifstream in(NativePath(path), std::ios::binary);
-    if (!in) return {};
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 struct PngSource {
@@ -104,34 +101,44 @@ Pixmap DecodePng(const std::vector<uint8_t>& bytes) {
 struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
-    bool cutShort = false; // the data ended before the end marker
 };
 
 void JpegFail(j_common_ptr info) {
     std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
 }
 
-// Warnings are not printed; the one that matters is noted: libjpeg pads a file that ends before
-// its end marker with grey and goes on, which would hide a damaged file.
+// Any warning is damage: libjpeg warns of data that ends early or at a marker, of corrupt data
+// and of bogus scans, pads the picture with grey and goes on, which would hide a damaged file.
+// Trace messages (levels 0 and up) are not printed.
 void JpegWarning(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
-        reinterpret_cast<JpegError*>(info->err)->cutShort = true;
+    if (level < 0) JpegFail(info);
+}
+
+void JpegProgress(j_common_ptr info) {
+    if (info->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > MAX_JPEG_SCANS) {
+        JpegFail(info);
     }
 }
 
-// Decodes into *rgb (3 bytes a pixel). Holds no C++ objects of its own, so that the error
-// jump leaves nothing half-destroyed.
-bool DecodeJpegRgb(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* rgb, int* w, int* h) {
+// Decodes into *rgba (4 bytes a pixel, opaque) through the row buffer *row. Holds no C++
+// objects of its own, so that the error jump leaves nothing half-destroyed.
+bool DecodeJpegRgba(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* rgba,
+                    std::vector<uint8_t>* row, int* w, int* h) {
     jpeg_decompress_struct info{};
     JpegError error{};
+    jpeg_progress_mgr progress{};
     info.err = jpeg_std_error(&error.mgr);
     error.mgr.error_exit = JpegFail;
     error.mgr.emit_message = JpegWarning;
+    progress.progress_monitor = JpegProgress;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
+    info.progress = &progress;
+    info.mem->max_memory_to_use = MAX_JPEG_MEMORY;
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     if (!PlausibleSize(info.image_width, info.image_height)) {
@@ -142,14 +149,19 @@ bool DecodeJpegRgb(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* rgb,
     jpeg_start_decompress(&info);
     *w = static_cast<int>(info.output_width);
     *h = static_cast<int>(info.output_height);
-    rgb->resize(static_cast<size_t>(*w) * *h * 3);
+    const size_t width = info.output_width;
+    row->resize(width * 3);
+    rgba->resize(width * info.output_height * 4);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = rgb->data() + static_cast<size_t>(info.output_scanline) * *w * 3;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    if (error.cutShort) {
-        jpeg_destroy_decompress(&info);
-        return false;
+        uint8_t* out = rgba->data() + static_cast<size_t>(info.output_scanline) * width * 4;
+        JSAMPROW in = row->data();
+        jpeg_read_scanlines(&info, &in, 1);
+        for (size_t x = 0; x < width; ++x) {
+            out[x * 4] = in[x * 3];
+            out[x * 4 + 1] = in[x * 3 + 1];
+            out[x * 4 + 2] = in[x * 3 + 2];
+            out[x * 4 + 3] = 255;
+        }
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
@@ -157,23 +169,21 @@ bool DecodeJpegRgb(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* rgb,
 }
 
 Pixmap DecodeJpeg(const std::vector<uint8_t>& bytes) {
-    std::vector<uint8_t> rgb;
+    std::vector<uint8_t> rgba, row;
     int w = 0, h = 0;
-    if (!DecodeJpegRgb(bytes, &rgb, &w, &h)) return nullptr;
-    Pixmap p = CreatePixmap(w, h, PF_RGB888);
-    for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
-        p->pixels[i * 4] = rgb[i * 3];
-        p->pixels[i * 4 + 1] = rgb[i * 3 + 1];
-        p->pixels[i * 4 + 2] = rgb[i * 3 + 2];
-        p->pixels[i * 4 + 3] = 255;
-    }
+    if (!DecodeJpegRgba(bytes, &rgba, &row, &w, &h)) return nullptr;
+    Pixmap p = CreatePixmap(0, 0, PF_RGB888);
+    p->width = w;
+    p->height = h;
+    p->pixels = std::move(rgba);
     return p;
 }
 
 } // namespace
 
 Pixmap LoadPixmap(const std::string& path) {
-    const std::vector<uint8_t> bytes = ReadAll(path);
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes)) return nullptr;
     if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) return DecodePng(bytes);
     if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) {
         return DecodeJpeg(bytes);

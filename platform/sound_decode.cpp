@@ -2,9 +2,18 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/files.h"
+
+namespace {
+
+// The games' longest sound is a song of a few minutes; a file that decodes to more than ten
+// minutes of 48 kHz stereo (115 MB of samples) is damaged or hostile and is refused.
+constexpr size_t MAX_SOUND_SAMPLES = size_t(10) * 60 * 48000 * 2;
+
+} // namespace
 
 // WAV ---------------------------------------------------------------------------------------
 
@@ -69,6 +78,7 @@ std::shared_ptr<SoundData> DecodeWav(const std::string& path, const std::string&
             data->rate = format.rate;
             const size_t bytesPerFrame = static_cast<size_t>(format.channels * format.bits / 8);
             const size_t count = size / bytesPerFrame * format.channels;
+            if (count > MAX_SOUND_SAMPLES) return nullptr;
             data->samples.resize(count);
             for (size_t i = 0; i < count; ++i) {
                 data->samples[i] =
@@ -116,12 +126,16 @@ long MemoryTell(void* source) {
     return static_cast<long>(static_cast<MemoryFile*>(source)->pos);
 }
 
-// Decodes every link; links must share the first one's channels and rate.
+// Decodes every link; links must share the first one's channels and rate. The length the pages
+// claim is checked first, and the samples as they come, since the claim may lie.
 bool ReadVorbis(OggVorbis_File& vf, SoundData& data) {
     const vorbis_info* first = ov_info(&vf, -1);
     if (!first || first->channels < 1 || first->channels > 2 || first->rate <= 0) return false;
+    if (first->rate > INT32_MAX) return false;
     data.channels = first->channels;
     data.rate = static_cast<int>(first->rate);
+    const ogg_int64_t claimed = ov_pcm_total(&vf, -1);
+    if (claimed > static_cast<ogg_int64_t>(MAX_SOUND_SAMPLES / data.channels)) return false;
     char buffer[8192];
     for (;;) {
         int link = 0;
@@ -132,6 +146,7 @@ bool ReadVorbis(OggVorbis_File& vf, SoundData& data) {
         const vorbis_info* info = ov_info(&vf, link);
         if (!info || info->channels != data.channels || info->rate != data.rate) return false;
         const size_t at = data.samples.size();
+        if (at + static_cast<size_t>(got) / 2 > MAX_SOUND_SAMPLES) return false;
         data.samples.resize(at + static_cast<size_t>(got) / 2);
         std::memcpy(data.samples.data() + at, buffer, static_cast<size_t>(got) / 2 * 2);
     }
@@ -143,6 +158,8 @@ std::shared_ptr<SoundData> DecodeOgg(const std::string& path, const std::string&
     MemoryFile file{bytes};
     OggVorbis_File vf;
     const ov_callbacks callbacks{MemoryRead, MemorySeek, nullptr, MemoryTell};
+    // A refused open has cleared itself; libvorbisfile 1.3.7 may lose a few bytes inside it (see
+    // tools/sanitizer/suppressions.txt), which no call of ours can free.
     if (ov_open_callbacks(&file, &vf, nullptr, 0, callbacks) != 0) return nullptr;
     auto data = std::make_shared<SoundData>();
     data->path = path;

@@ -67,8 +67,11 @@ class TCharacters : public TObjects {
     // Takes the fighter out of CharacterList and out of every team's fighter slots.
     int Remove();
 
-    // The weapon in hand: the kind's weapon in the member's chosen slot, or none.
+    // The weapon in hand: the kind's weapon in the member's chosen slot, or none (also for a
+    // slot number beyond the kind's slots).
     std::shared_ptr<WeaponTemplates> WeaponInHand() const;
+    // The keyframe that Frame stands on, within the tables.
+    int Keyframe() const;
 };
 
 extern ObjectList<TCharacters> CharacterList;

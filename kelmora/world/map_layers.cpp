@@ -103,8 +103,16 @@ void CheckDoorTiles() {
                                            " tiles, but the map's doors need tiles 97 to 118");
 }
 
+// A map has at most one spawn point per cell; a file that holds more is damaged, and reading
+// millions of points from it would take the machine's memory.
+constexpr size_t MAX_SPAWN_POINTS = size_t(MAXMAPWIDTH + 1) * (MAXMAPHEIGHT + 1);
+
 void ReadSpawnPoints(const std::string& path) {
     StreamPtr file = OpenMapFile(path);
+    const size_t points = (file->Size() + 7) / 8;
+    if (points > MAX_SPAWN_POINTS)
+        FileError(path, "holds " + std::to_string(points) + " spawn points, more than the " +
+                            std::to_string(MAX_SPAWN_POINTS) + " cells of the largest map");
     while (!file->Eof()) {
         auto point = std::make_shared<tSpawnPoints>();
         point->x = file->ReadInt();

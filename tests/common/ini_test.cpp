@@ -1,6 +1,8 @@
 #include "common/ini.h"
 #include "platform/fatal.h"
 
+#include "comma_locale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -98,27 +100,15 @@ TEST(Ini, NumberLookups) {
     }
 }
 
-// Switches the process to a locale whose decimal mark is a comma: an installed German one, or
-// one compiled into the test output folder. False when neither can be had.
-bool UseCommaLocale() {
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8")) return true;
-    const std::string dir = std::string(TEST_OUTPUT_DIR) + "/locales";
-    std::filesystem::create_directories(dir);
-    const std::string build = "localedef -i de_DE -f ISO-8859-1 '" + dir + "/de_DE' 2>/dev/null";
-    if (std::system(build.c_str()) != 0) return false;
-    setenv("LOCPATH", dir.c_str(), 1);
-    return std::setlocale(LC_ALL, "de_DE") != nullptr;
-}
-
 TEST(Ini, FloatsIgnoreTheProcessLocale) {
     const std::string file = FixturePath();
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    if (!UseCommaLocale()) GTEST_SKIP() << "no comma-decimal locale is installed or can be built";
+    if (!UseCommaLocale("ini"))
+        GTEST_SKIP() << "no comma-decimal locale is installed or can be built";
     const bool comma = std::string(std::localeconv()->decimal_point) == ",";
     const double plain = std::atof("2.5");
     const float read = GetINIFloat(file, "Human", "Half");
-    std::setlocale(LC_ALL, saved.c_str());
-    unsetenv("LOCPATH");
+    RestoreLocale(saved);
     ASSERT_TRUE(comma);
     EXPECT_EQ(plain, 2.0); // a locale-bound reader would stop at the point
     EXPECT_EQ(read, 2.5f);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "comma_locale.h"
+
 #include <clocale>
+#include <cstdlib>
 #include <limits>
 
 TEST(Conversions, TextToInt) {
@@ -36,16 +39,22 @@ TEST(Conversions, TextToInt) {
 TEST(Conversions, TextToFloatIgnoresTheProcessLocale) {
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
-    // A comma-decimal locale, where the machine has one; the C locale otherwise.
-    const bool comma =
-        std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
-    EXPECT_DOUBLE_EQ(TextToFloat("2.5"), 2.5);
-    EXPECT_DOUBLE_EQ(TextToFloat("  -1.25e2abc"), -125.0);
-    EXPECT_DOUBLE_EQ(TextToFloat("x"), 0.0);
-    EXPECT_DOUBLE_EQ(TextToFloat(".5"), 0.5);
-    EXPECT_EQ(FloatToText(2.5), "2.500000");
-    std::setlocale(LC_ALL, saved.c_str());
-    if (!comma) GTEST_LOG_(INFO) << "no comma-decimal locale installed; checked in the C locale";
+    if (!UseCommaLocale("conversions")) GTEST_SKIP() << "no comma-decimal locale can be had";
+    const bool comma = std::string(std::localeconv()->decimal_point) == ",";
+    const double plain = std::atof("2.5");
+    const double read = TextToFloat("2.5");
+    const double exponent = TextToFloat("  -1.25e2abc");
+    const double none = TextToFloat("x");
+    const double half = TextToFloat(".5");
+    const std::string written = FloatToText(2.5);
+    RestoreLocale(saved);
+    ASSERT_TRUE(comma);
+    EXPECT_EQ(plain, 2.0); // a locale-bound reader would stop at the point
+    EXPECT_DOUBLE_EQ(read, 2.5);
+    EXPECT_DOUBLE_EQ(exponent, -125.0);
+    EXPECT_DOUBLE_EQ(none, 0.0);
+    EXPECT_DOUBLE_EQ(half, 0.5);
+    EXPECT_EQ(written, "2.500000");
 }
 
 TEST(Conversions, FloatToIntTruncatesAndIsDefinedEverywhere) {

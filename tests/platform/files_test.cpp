@@ -81,6 +81,39 @@ TEST_F(FilesTest, ReadLineStopsAtLineFeedZeroOrEnd) {
     }
 }
 
+// An empty file (say an empty "back.txt") reads as zeros and empty text, and nothing is written
+// by writing nothing.
+TEST_F(FilesTest, EmptyFilesReadAsZeros) {
+    auto in = ReadFile(Put("empty.txt", ""));
+    ASSERT_TRUE(in);
+    EXPECT_TRUE(in->Eof());
+    EXPECT_EQ(in->ReadByte(), 0);
+    EXPECT_EQ(in->ReadShort(), 0);
+    EXPECT_EQ(in->ReadInt(), 0);
+    EXPECT_EQ(in->ReadFloat(), 0.0f);
+    EXPECT_EQ(in->ReadString(4), "");
+    EXPECT_EQ(in->ReadLine(), "");
+    EXPECT_EQ(in->Pos(), 0u);
+    auto out = WriteFile((dir / "nothing.txt").string());
+    ASSERT_TRUE(out);
+    out->WriteString("");
+    EXPECT_TRUE(out->Close());
+    EXPECT_EQ(fs::file_size(dir / "nothing.txt"), 0u);
+}
+
+// No data file comes near the limit; a larger one is refused before it is read into memory.
+TEST_F(FilesTest, FilesLargerThanAnyDataFileCannotBeOpened) {
+    const std::string path = Put("huge.bin", "x");
+    fs::resize_file(path, MAX_FILE_BYTES + 1); // sparse: no disk space taken
+    EXPECT_EQ(ReadFile(path), nullptr);
+    EXPECT_EQ(OpenFile(path), nullptr);
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(ReadFileBytes(path, bytes));
+    fs::resize_file(path, 3);
+    EXPECT_TRUE(ReadFileBytes(path, bytes));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{'x', 0, 0}));
+}
+
 TEST_F(FilesTest, BackslashesSeparateFoldersAndMissingFilesGiveNoStream) {
     fs::create_directories(dir / "DATA" / "anim");
     Put("DATA/anim/run.txt", "10\n");

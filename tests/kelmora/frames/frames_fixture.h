@@ -23,6 +23,23 @@ void SaveScreen(const std::string& name);
 // The folder for this program's pictures and fixture files.
 std::filesystem::path FramesOutputDir();
 
+// Runs each test inside the generated data tree (GAMES_DIR/kelmora) with the window open.
+class KelmoraDataTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto data = std::filesystem::path(GAMES_DIR) / "kelmora";
+        ASSERT_TRUE(std::filesystem::exists(data / "map" / "back.txt"))
+            << "the data tree is missing: build the target kelmora_data";
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(data);
+        OpenFramesWindow();
+    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
+
+  private:
+    std::filesystem::path previous_;
+};
+
 #define EXPECT_RGB_NEAR(actual, expected, tol)                                                     \
     do {                                                                                           \
         const Rgb a_ = (actual), e_ = (expected);                                                  \

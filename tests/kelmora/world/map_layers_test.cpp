@@ -70,6 +70,23 @@ TEST_F(MapLayersTest, EmptySpawnFileAndReloadingReplaceTheList) {
     EXPECT_TRUE(SpawnPointList.Empty());
 }
 
+// One spawn point per cell of the largest map at most: a file of more is damaged.
+TEST_F(MapLayersTest, SpawnFilesOfMorePointsThanCellsStopNamingTheFile) {
+    MapFolder folder("too_many_spawns");
+    auto zero = [](int, int) { return 0; };
+    const size_t cells = (MAXMAPWIDTH + 1) * (MAXMAPHEIGHT + 1);
+    folder.WriteMap(3, 3, zero, zero, zero, std::vector<uint8_t>(cells * 8, 0));
+    EXPECT_EQ(LoadTestMap(), 0);
+    EXPECT_EQ(SpawnPointList.Count(), static_cast<int>(cells));
+    folder.WriteMap(3, 3, zero, zero, zero, std::vector<uint8_t>(cells * 8 + 1, 0));
+    try {
+        LoadTestMap();
+        ADD_FAILURE() << "loaded";
+    } catch (const FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("spawnpoints.txt"), std::string::npos) << e.what();
+    }
+}
+
 struct BadMap {
     const char* name;
     int32_t w, h;

@@ -79,7 +79,7 @@ class MapFolder {
 
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
         FILE* f = fopen((dir_ / "map" / name).c_str(), "wb");
-        fwrite(bytes.data(), 1, bytes.size(), f);
+        if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f); // data() may be null
         fclose(f);
     }
     // Writes back, over and hit files for a w x h map (highest indexes) from per-layer

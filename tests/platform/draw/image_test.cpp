@@ -35,7 +35,21 @@ std::string WriteRgbPng(const std::string& name, int w, int h, const std::vector
     return path;
 }
 
-std::string WriteJpeg(const std::string& name, int w, int h, const std::vector<uint8_t>& rgb) {
+// How a JPEG stores its picture: all at once, in libjpeg's ten progressive scans, or in a
+// valid but absurd progression of one scan per coefficient of every component (190 scans).
+enum class Scans { Baseline, Progressive, PerCoefficient };
+
+std::vector<jpeg_scan_info> ScanPerCoefficient() {
+    std::vector<jpeg_scan_info> scans(1 + 3 * 63);
+    scans[0] = {3, {0, 1, 2, 0}, 0, 0, 0, 0};
+    for (int c = 0; c < 3; ++c) {
+        for (int k = 1; k < 64; ++k) scans[1 + c * 63 + k - 1] = {1, {c, 0, 0, 0}, k, k, 0, 0};
+    }
+    return scans;
+}
+
+std::string WriteJpeg(const std::string& name, int w, int h, const std::vector<uint8_t>& rgb,
+                      Scans scans = Scans::Baseline) {
     const std::string path = OutPath(name);
     FILE* f = std::fopen(path.c_str(), "wb");
     jpeg_compress_struct info{};
@@ -49,6 +63,12 @@ std::string WriteJpeg(const std::string& name, int w, int h, const std::vector<u
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 100, TRUE);
+    const std::vector<jpeg_scan_info> script = ScanPerCoefficient();
+    if (scans == Scans::Progressive) jpeg_simple_progression(&info);
+    if (scans == Scans::PerCoefficient) {
+        info.scan_info = script.data();
+        info.num_scans = static_cast<int>(script.size());
+    }
     jpeg_start_compress(&info, TRUE);
     for (int y = 0; y < h; ++y) {
         JSAMPROW row = const_cast<uint8_t*>(&rgb[static_cast<size_t>(y) * w * 3]);
@@ -290,6 +310,47 @@ TEST(Images, JpegFilesCutShortGiveAMissingImage) {
         EXPECT_FALSE(LoadImage(Saved("cut.jpg", whole.substr(0, cut)))) << cut << " bytes";
     }
     EXPECT_TRUE(LoadImage(Saved("whole.jpg", whole)));
+}
+
+// A grey progressive JPEG of the given size whose first scan is followed by empty scans: each
+// holds no data, so the picture stays grey. 118 bytes with one scan.
+std::string JpegOfEmptyScans(uint16_t w, uint16_t h, int scans) {
+    std::string b = "\xff\xd8";
+    b += std::string("\xff\xdb\x00\x43\x00", 5) + std::string(64, '\x01'); // quantisation
+    std::string frame("\xff\xc2\x00\x0b\x08....\x01\x01\x11\x00", 13);     // progressive
+    PutBe(frame, 5, h, 2);
+    PutBe(frame, 7, w, 2);
+    b += frame;
+    b += std::string("\xff\xc4\x00\x14\x00\x01", 6) + std::string(15, '\0') + '\0'; // one code
+    for (int i = 0; i < scans; ++i)
+        b += std::string("\xff\xda\x00\x08\x01\x01\x00\x00\x00\x00", 10);
+    return b + "\xff\xd9";
+}
+
+// Pictures whose scans leave them incomplete are damaged, whatever size they claim, and a file
+// of absurdly many scans is refused before they take seconds; well-made progressive files load.
+TEST(Images, JpegScansThatLeaveThePictureIncompleteGiveAMissingImage) {
+    ASSERT_EQ(JpegOfEmptyScans(16384, 4096, 1).size(), 118u);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"scan_huge.jpg", JpegOfEmptyScans(16384, 4096, 1)},
+        {"scan_one.jpg", JpegOfEmptyScans(64, 64, 1)},
+        {"scan_thousand.jpg", JpegOfEmptyScans(4096, 4096, 1000)},
+        {"scan_190.jpg",
+         ReadBytes(WriteJpeg("scan_190.jpg", 16, 16, HalfBlack(), Scans::PerCoefficient))},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LoadPixmap(Saved(c.name, c.bytes)), nullptr) << c.name;
+    }
+    const Pixmap baseline = LoadPixmap(WriteJpeg("scan_baseline.jpg", 16, 16, HalfBlack()));
+    const Pixmap progressive =
+        LoadPixmap(WriteJpeg("scan_ten.jpg", 16, 16, HalfBlack(), Scans::Progressive));
+    ASSERT_NE(baseline, nullptr);
+    ASSERT_NE(progressive, nullptr);
+    EXPECT_EQ(progressive->pixels, baseline->pixels);
+    EXPECT_EQ(ReadPixel(progressive, 12, 3), 0xff808080u);
 }
 
 TEST(Images, FilesThatCannotLoadGiveAMissingImage) {

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/sound.h"
+#include "platform/sound_decode.h"
 #include "platform/sound_output.h"
 
 namespace {
@@ -94,6 +95,33 @@ TEST(DecodeSound, WavFiles) {
     }
 }
 
+// The pages of one logical stream, as a file's bytes.
+struct OggPages {
+    ogg_stream_state stream;
+    std::string out;
+    OggPages() { ogg_stream_init(&stream, 1); }
+    ~OggPages() { ogg_stream_clear(&stream); }
+    void Add(ogg_packet& packet) {
+        ogg_stream_packetin(&stream, &packet);
+        Flush(false);
+    }
+    // Writes the full pages, or with all every packet so far.
+    void Flush(bool all) {
+        ogg_page page;
+        while (all ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
+            out.append(reinterpret_cast<char*>(page.header), page.header_len);
+            out.append(reinterpret_cast<char*>(page.body), page.body_len);
+        }
+    }
+    // The three headers, each header page ended.
+    void AddHeaders(ogg_packet& id, ogg_packet& comment, ogg_packet& code) {
+        ogg_stream_packetin(&stream, &id);
+        ogg_stream_packetin(&stream, &comment);
+        ogg_stream_packetin(&stream, &code);
+        Flush(true);
+    }
+};
+
 // One second of a 440 Hz tone at 0.4 of full scale, the same in every channel.
 std::string OggTone(int channels, int rate) {
     vorbis_info info;
@@ -105,23 +133,10 @@ std::string OggTone(int channels, int rate) {
     vorbis_analysis_init(&dsp, &info);
     vorbis_block block;
     vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
-
-    std::string out;
-    ogg_page page;
-    auto flush = [&](bool all) {
-        while (all ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
-            out.append(reinterpret_cast<char*>(page.header), page.header_len);
-            out.append(reinterpret_cast<char*>(page.body), page.body_len);
-        }
-    };
+    OggPages pages;
     ogg_packet header, commentHeader, codeHeader;
     vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codeHeader);
-    flush(true);
+    pages.AddHeaders(header, commentHeader, codeHeader);
 
     float** buffer = vorbis_analysis_buffer(&dsp, rate);
     for (int i = 0; i < rate; ++i) {
@@ -135,18 +150,59 @@ std::string OggTone(int channels, int rate) {
     while (vorbis_analysis_blockout(&dsp, &block) == 1) {
         vorbis_analysis(&block, nullptr);
         vorbis_bitrate_addblock(&block);
-        while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-            ogg_stream_packetin(&stream, &packet);
-            flush(false);
-        }
+        while (vorbis_bitrate_flushpacket(&dsp, &packet)) pages.Add(packet);
     }
-    flush(true);
-    ogg_stream_clear(&stream);
+    pages.Flush(true);
     vorbis_block_clear(&block);
     vorbis_dsp_clear(&dsp);
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
-    return out;
+    return pages.out;
+}
+
+// The real headers of a 44.1 kHz mono stream, then a very long block size and 100,000 audio
+// packets of one zero byte: each decodes to 4,096 frames of silence, 2.6 hours in all. The pages
+// tell the true length, or claim a few samples (a lie the decoder only finds out by decoding).
+std::string OggOfSilentPackets(bool trueLength) {
+    vorbis_info info;
+    vorbis_info_init(&info);
+    EXPECT_EQ(vorbis_encode_init_vbr(&info, 1, 44100, 0.4f), 0);
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    std::string identification(reinterpret_cast<char*>(header.packet), header.bytes);
+    identification[28] = '\xdd'; // both block sizes 2^13
+    header.packet = reinterpret_cast<unsigned char*>(identification.data());
+
+    OggPages pages;
+    pages.AddHeaders(header, commentHeader, codeHeader);
+    unsigned char zero = 0;
+    constexpr int packets = 100000;
+    for (int i = 0; i < packets; ++i) {
+        ogg_packet p{};
+        p.packet = &zero;
+        p.bytes = 1;
+        p.packetno = 3 + i;
+        p.granulepos = trueLength ? ogg_int64_t(i) * 4096 : 1;
+        p.e_o_s = i == packets - 1;
+        pages.Add(p);
+    }
+    pages.Flush(true);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return pages.out;
+}
+
+TEST(DecodeSound, OggFilesOfHoursOfSilenceGiveNoSound) {
+    for (bool trueLength : {true, false}) {
+        const std::string bytes = OggOfSilentPackets(trueLength);
+        EXPECT_LT(bytes.size(), 300000u);
+        EXPECT_FALSE(DecodeOgg("silence.ogg", bytes)) << trueLength;
+    }
 }
 
 TEST(DecodeSound, OggVorbisFiles) {
@@ -181,6 +237,8 @@ TEST(DecodeSound, UnloadableFilesGiveNoSound) {
         {"cut RIFF header", "RIFF\x10\x00"},
         {"Ogg pages of garbage", "OggS" + std::string(200, '\x5a')},
         {"Ogg without its first page", ogg.substr(ogg.size() / 2)},
+        {"Ogg cut inside its headers", ogg.substr(0, 100)},
+        {"Ogg of three channels", OggTone(3, 8000)},
     };
     for (const auto& c : cases) {
         const std::string path = SaveFile("bad.snd", c.bytes);
