@@ -35,6 +35,7 @@ class ComputerFramesTest : public KelmoraDataTest {
     }
     void TearDown() override {
         CharacterList.Clear();
+        TempCharacterList.Clear();
         SelectedCharacter.reset();
         SetClock(nullptr);
         KelmoraDataTest::TearDown();
@@ -48,6 +49,7 @@ class ComputerFramesTest : public KelmoraDataTest {
         member->Name = kind;
         member->Team = std::move(team);
         member->Weapon = static_cast<Byte>(slot);
+        TempCharacterList.AddLast(member); // the list owns the member, the fighter only names it
         return TCharacters::Create(static_cast<Byte>(side), member);
     }
     void Frame() {
