@@ -117,8 +117,8 @@ void MakeMenuArt(const std::string& root) {
     const std::string gfx = root + "/GFX/";
     WritePng(gfx + "pergamenttexture.png", Parchment());
     WritePng(gfx + "menuimg.png", FrameArt());
-    WritePng(gfx + "upbutton.png", Button({Hex(0xf4ecdc), Hex(0xffffff), Hex(0xa89070), false}));
-    WritePng(gfx + "glowbutton.png", Button({Hex(0xfff6d0), Hex(0xffffff), Hex(0xd0a850), false}));
+    WritePng(gfx + "upbutton.png", Button({Hex(0xe6d8bc), Hex(0xfff8e8), Hex(0x9a8060), false}));
+    WritePng(gfx + "glowbutton.png", Button({Hex(0xfffbea), Hex(0xffffff), Hex(0xc8a050), false}));
     WritePng(gfx + "downbutton.png", Button({Hex(0xd8c8a8), Hex(0xffffff), Hex(0x8a7050), true}));
     WritePng(gfx + "cursor.png", Cursor());
     WritePng(gfx + "YesSymbol.png", Tick());

@@ -63,17 +63,23 @@ Canvas Cracks(int n, float r, uint32_t seed) {
     return c;
 }
 
-// A ball of fire flying toward +x: a bright core at the front and flames trailing back.
+// A ball of fire flying toward +x: a bright core ahead and a tapering tail of flame behind.
 Canvas Fireball() {
     const int n = 200;
     Canvas c(n, n);
     c.PaintAll([](float x, float y) {
-        float dx = x - 116, dy = y - 100;
-        // Stretch the field behind the core into a tail.
-        float back = std::max(0.0f, -dx);
-        float r = std::hypot(dx + back * 0.55f, dy * (1 + back / 140));
-        float flicker = Fbm(x / 14, y / 14, 0, 0, 4, 43u);
-        float heat = std::clamp(1.0f - r / (78 + 30 * flicker - back * 0.2f), 0.0f, 1.0f);
+        const float cx = 128, cy = 100, r = 46;
+        float flicker = Fbm(x / 12, y / 12, 0, 0, 4, 43u) - 0.5f;
+        float core = 1.0f - std::hypot(x - cx, y - cy) / (r + 14 * flicker);
+        float tail = 0;
+        float back = cx - x;
+        if (back > 0 && back < 124) {
+            float along = back / 124;
+            float width = r * std::pow(1 - along, 0.8f) * (1 + 0.5f * flicker);
+            float wave = 6 * std::sin(back / 11 + 1.5f) * along;
+            tail = (1 - std::abs(y - cy - wave) / std::max(width, 1.0f)) * (1 - along) * 0.9f;
+        }
+        float heat = std::clamp(std::max(core, tail), 0.0f, 1.0f);
         if (heat <= 0) return Rgba{};
         Rgba col = heat > 0.6f   ? Mix(Hex(0xffd040), Hex(0xfffbe0), (heat - 0.6f) / 0.4f)
                    : heat > 0.3f ? Mix(Hex(0xff7010), Hex(0xffd040), (heat - 0.3f) / 0.3f)
