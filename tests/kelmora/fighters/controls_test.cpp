@@ -242,3 +242,55 @@ TEST_F(DoorControlsTest, OnlyTheFirstDoorAroundTheFighterAnswers) {
 }
 
 } // namespace
+
+namespace {
+
+class TriggerTest : public ControlsTest {
+  protected:
+    // Frames of the acting player's fighter with the left button held; the frames in which an
+    // attack started (its Reload jumped up).
+    std::vector<int> HoldTrigger(TCharacters& f, int frames) {
+        std::vector<int> started;
+        MouseDown1 = 1;
+        InjectMouseMove(1000, static_cast<int>(f.y + f.BodyPartY[NECK]));
+        for (int i = 1; i <= frames; i++) {
+            float before = f.Reload;
+            f.Update();
+            if (f.Reload > before) started.push_back(i);
+        }
+        return started;
+    }
+};
+
+TEST_F(TriggerTest, HoldingTheTriggerFiresAtTheWeaponsPaceUntilTheTurnsAmmoIsSpent) {
+    auto rifle = kind_->Weapon[2];
+    rifle->Reload = 8;
+    rifle->ProjectileAmount = 1;
+    rifle->ProjectileImage = BULLETPARTICLE;
+    auto f = Player(2);
+    f->Ammo = 3;
+    auto started = HoldTrigger(*f, 40);
+    // A shot every 8 frame units while ammunition lasts, then only the empty click's wait of 5.
+    EXPECT_EQ(started, (std::vector<int>{1, 9, 17, 25, 30, 35, 40}));
+    EXPECT_EQ(f->Ammo, 0);
+}
+
+TEST_F(TriggerTest, AMeleeSwingStartsOncePerCoolDownUntilItStrikes) {
+    auto f = Player(1);
+    f->Ammo = 1;
+    auto started = HoldTrigger(*f, 300);
+    EXPECT_EQ(started, (std::vector<int>{1, 131, 261})); // nobody in reach: the strike stays
+    EXPECT_EQ(f->Ammo, 1);
+    // Someone in reach: struck once, and no further swing this turn.
+    CharacterList.Clear();
+    f = Player(1);
+    f->Ammo = 1;
+    auto victim = Place(MakeMember(kind_, MakeTeam(1, 1, 1)), f->x + 30, f->y);
+    victim->y = StandingY(*victim);
+    started = HoldTrigger(*f, 300);
+    EXPECT_EQ(started, (std::vector<int>{1}));
+    EXPECT_EQ(f->Ammo, 0);
+    EXPECT_LT(victim->Health, 100);
+}
+
+} // namespace

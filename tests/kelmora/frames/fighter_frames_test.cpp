@@ -1,8 +1,6 @@
 // Fighters of every kind on the generated map in real GL frames: standing, running, jumping and
 // climbing a ladder, facing both ways with their weapons, written as pictures and checked by a
 // few pixel facts against the same frame without them.
-#include <unistd.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -33,20 +31,16 @@ struct Extent {
     int count = 0;
 };
 
-class FighterFramesTest : public ::testing::Test {
+class FighterFramesTest : public KelmoraDataTest {
   protected:
     void SetUp() override {
-        const auto data = std::filesystem::path(GAMES_DIR) / "kelmora";
-        ASSERT_TRUE(std::filesystem::exists(data / "map" / "back.txt"))
-            << "the data tree is missing: build the target kelmora_data";
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(data);
-        OpenFramesWindow();
+        KelmoraDataTest::SetUp();
         SetClock(&clock_);
         KelmoraStartup();
         MenuOpen = 0;
         ResetInput();
         CharacterList.Clear();
+        TempCharacterList.Clear();
         TeamList.Clear();
         red_ = MakeTeam(230, 50, 40);
         blue_ = MakeTeam(50, 110, 240);
@@ -59,7 +53,7 @@ class FighterFramesTest : public ::testing::Test {
         SelectedCharacter.reset();
         SetClock(nullptr);
         ResetInput();
-        std::filesystem::current_path(previous_);
+        KelmoraDataTest::TearDown();
     }
 
     std::shared_ptr<TTeams> MakeTeam(int r, int g, int b) {
@@ -81,6 +75,7 @@ class FighterFramesTest : public ::testing::Test {
         member->Name = kind;
         member->Team = team;
         member->Weapon = static_cast<Byte>(slot);
+        TempCharacterList.AddLast(member); // the list owns the member, the fighter only names it
         auto f = TCharacters::Create(0, member);
         f->x = x;
         f->y = y;
@@ -180,7 +175,6 @@ class FighterFramesTest : public ::testing::Test {
     }
 
     FakeClock clock_;
-    std::filesystem::path previous_;
     std::shared_ptr<TTeams> red_, blue_;
 };
 
