@@ -6,6 +6,7 @@
 
 #include "platform/numbers.h"
 #include "platform/object_list.h"
+#include "platform/weak_ref.h"
 
 class CharacterTemplates;
 class TTeams;
@@ -14,8 +15,8 @@ class TempCharacters {
   public:
     virtual ~TempCharacters() = default;
     std::string Name;
-    std::shared_ptr<TTeams> Team;
-    Byte Weapon = 0; // the kind's weapon slot in use; 0: bare hands
+    WeakRef<TTeams> Team; // the owning team (TeamList owns it); none: in the hire pool
+    Byte Weapon = 0;      // the kind's weapon slot in use; 0: bare hands
     std::shared_ptr<CharacterTemplates> CharacterTemplate;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/numbers.h"
 #include "platform/object_list.h"
 #include "platform/sound.h"
+#include "platform/weak_ref.h"
 
 class CharacterTemplates;
 class TempCharacters;
@@ -29,9 +30,9 @@ class TCharacters : public TObjects {
     float EnemyX = 0, EnemyY = 0; // never used
     float ModeTimer = 0;          // ragdoll fall time left after a killing blow
     std::shared_ptr<CharacterTemplates> CharacterTemplate; // the fighter's kind
-    std::shared_ptr<TempCharacters> TempCharacter;         // the roster member it plays
-    int ID = 0;                                            // turn-order number
-    Byte temp = 0;                                         // never used
+    WeakRef<TempCharacters> TempCharacter; // the roster member it plays (the member list owns it)
+    int ID = 0;                            // turn-order number
+    Byte temp = 0;                         // never used
     float Health = 0; // at 0 or below the fighter is dead and lies as a ragdoll
     float Frame = 0;  // position within the current keyframe animation
     int Anim = ANIMRUN;

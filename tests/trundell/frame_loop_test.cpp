@@ -190,6 +190,11 @@ TEST_F(TrundellFrameLoop, EscapeReplacesEveryPopupByAFreshPause) {
     Press(KEY_ESCAPE);
     DrawTrundellFrame();
     EXPECT_TRUE(PopUpList.Empty());
+    // The press is not read there, so the first frame of the next level pauses it at once.
+    Menu = 0;
+    DrawTrundellFrame();
+    ASSERT_EQ(PopUpList.Count(), 1);
+    EXPECT_EQ(PopUpList.First()->txt, "PAUSED");
 }
 
 TEST_F(TrundellFrameLoop, GroundLineToolMakesSegmentsAtTheTruncatedWorldPoints) {

@@ -43,6 +43,7 @@ class CombatFramesTest : public KelmoraDataTest {
     }
     void TearDown() override {
         CharacterList.Clear();
+        TempCharacterList.Clear();
         ParticleList.Clear();
         SelectedCharacter.reset();
         PlayerTeam.reset();
@@ -79,6 +80,7 @@ class CombatFramesTest : public KelmoraDataTest {
         member->CharacterTemplate = kind;
         member->Team = std::move(team);
         member->Weapon = static_cast<Byte>(slot);
+        TempCharacterList.AddLast(member); // the list owns the member, the fighter only names it
         auto c = TCharacters::Create(0, member);
         c->x = cx * 32 + 16.0f;
         c->y = floorRow * 32.0f - c->h2;

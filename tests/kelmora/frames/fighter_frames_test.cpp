@@ -40,6 +40,7 @@ class FighterFramesTest : public KelmoraDataTest {
         MenuOpen = 0;
         ResetInput();
         CharacterList.Clear();
+        TempCharacterList.Clear();
         TeamList.Clear();
         red_ = MakeTeam(230, 50, 40);
         blue_ = MakeTeam(50, 110, 240);
@@ -74,6 +75,7 @@ class FighterFramesTest : public KelmoraDataTest {
         member->Name = kind;
         member->Team = team;
         member->Weapon = static_cast<Byte>(slot);
+        TempCharacterList.AddLast(member); // the list owns the member, the fighter only names it
         auto f = TCharacters::Create(0, member);
         f->x = x;
         f->y = y;

@@ -26,6 +26,8 @@ class RecordingTest : public WorldTest {
         ResetMenuState();
         UseRecordingBackend(1280, 800);
         CharacterList.Clear();
+        TempCharacterList.Clear();
+        TeamList.Clear();
         SelectedCharacter.reset();
         PlayerTeam.reset();
         EnemyTeam.reset();
@@ -74,9 +76,11 @@ class RecordingTest : public WorldTest {
         fighter->Dir = DIRRIGHT;
         fighter->Health = health;
         fighter->CharacterTemplate = kind;
-        fighter->TempCharacter = std::make_shared<TempCharacters>();
-        fighter->TempCharacter->Team = team;
-        fighter->TempCharacter->CharacterTemplate = kind;
+        auto member = std::make_shared<TempCharacters>();
+        member->Team = team;
+        member->CharacterTemplate = kind;
+        TempCharacterList.AddLast(member); // the list owns the member, the fighter only names it
+        fighter->TempCharacter = member;
         CharacterList.AddLast(fighter);
         return fighter;
     }
