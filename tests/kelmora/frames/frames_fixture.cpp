@@ -3,9 +3,14 @@
 #include <cstdlib>
 
 #include "common/program_globals.h"
+#include "kelmora/campaign/menu_state.h"
+#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/characters.h"
 #include "kelmora/world/globals.h"
+#include "kelmora/world/startup.h"
 #include "platform/fatal.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 
 void OpenFramesWindow() {
     static bool open = false;
@@ -39,4 +44,24 @@ std::filesystem::path FramesOutputDir() {
 void SaveScreen(const std::string& name) {
     Pixmap p = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
     EXPECT_TRUE(SavePixmapPNG(p, (FramesOutputDir() / (name + ".png")).string()));
+}
+
+void KelmoraMatchTest::SetUp() {
+    KelmoraDataTest::SetUp();
+    SetClock(&clock_);
+    KelmoraStartup();
+    MenuOpen = 0;
+    ResetInput();
+    CharacterList.Clear();
+    TempCharacterList.Clear();
+    SelectedCharacter.reset();
+}
+
+void KelmoraMatchTest::TearDown() {
+    CharacterList.Clear();
+    TempCharacterList.Clear();
+    SelectedCharacter.reset();
+    SetClock(nullptr);
+    ResetInput();
+    KelmoraDataTest::TearDown();
 }

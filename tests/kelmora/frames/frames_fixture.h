@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/image.h"
 
 using Rgb = std::array<int, 3>;
@@ -38,6 +39,15 @@ class KelmoraDataTest : public ::testing::Test {
 
   private:
     std::filesystem::path previous_;
+};
+
+// A match in the generated data tree: Kelmora started on a fake clock with the menu closed, no
+// fighters, roster members or acting fighter, and the input cleared; emptied again afterwards.
+class KelmoraMatchTest : public KelmoraDataTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    FakeClock clock_;
 };
 
 #define EXPECT_RGB_NEAR(actual, expected, tol)                                                     \
