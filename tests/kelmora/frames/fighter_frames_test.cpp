@@ -92,6 +92,7 @@ class FighterFramesTest : public KelmoraDataTest {
         }
         Time = 13;
         FogMovement = 0;
+        HoldMatchOpen(*red_, *blue_);
         DrawKelmoraFrame();
     }
 

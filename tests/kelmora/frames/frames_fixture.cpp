@@ -3,7 +3,11 @@
 #include <cstdlib>
 
 #include "common/program_globals.h"
+#include "kelmora/campaign/teams.h"
+#include "kelmora/fighters/characters.h"
 #include "kelmora/world/globals.h"
+#include "kelmora/world/turn_flow.h"
+#include "platform/clock.h"
 #include "platform/fatal.h"
 #include "platform/graphics.h"
 
@@ -16,6 +20,16 @@ void OpenFramesWindow() {
         Graphics(ScreenWidth, ScreenHeight, 0, Framelimit, 0, "Kelmora");
         open = true;
     }
+}
+
+void HoldMatchOpen(TTeams& ours, TTeams& theirs) {
+    for (TTeams* team : {&ours, &theirs}) {
+        auto& standBy = team->Characters[BATTLETEAMSIZE - 1];
+        if (standBy) continue;
+        standBy = std::make_shared<TCharacters>();
+        standBy->Health = 100;
+    }
+    TurnTimer = static_cast<float>(Millisecs() + 1000000);
 }
 
 Rgb ScreenPixel(int x, int y) {
