@@ -1,16 +1,17 @@
 // Times the game logic of computer turns on the generated map: both sides of four fighters of
 // random kinds and weapons are steered by the computer, eight rounds of one 10-second turn for
 // each living fighter, at 70 frames a second on a fake clock. Prints the slowest frames of the
-// fighters' update (which runs the computer control) with the particles, per match seed and
-// overall. Run by hand from the build folder: tools/bench_ai [games/kelmora] [seeds]
+// fighters' update (which runs the computer control) with the particles, drawing into the
+// recording backend, per match seed and overall. Run by hand from the build folder: tools/bench_ai
+// [games/kelmora] [seeds]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "../bench_clock.h"
 #include "common/program_globals.h"
 #include "kelmora/campaign/character_templates.h"
 #include "kelmora/campaign/menu_state.h"
@@ -41,17 +42,17 @@ std::shared_ptr<TempCharacters> RandomMember(const std::shared_ptr<TTeams>& team
     for (int s = 0; s < MAXWEAPONS; s++)
         if (member->CharacterTemplate->Weapon[s]) slots.push_back(s);
     member->Weapon = static_cast<Byte>(slots.empty() ? 0 : slots[Rand(0, int(slots.size()) - 1)]);
+    TempCharacterList.AddLast(member); // the list owns the member, the fighter only names it
     return member;
 }
 
 // One frame of the match's game logic; returns its time in milliseconds.
 double Frame() {
     clock70.Advance(14);
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMs();
     TCharacters::UpdateAll();
     TParticles::UpdateAll();
-    double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double ms = ThreadMs() - start;
     ClearRecorded();
     ClearRecordedPlays();
     return ms;
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     for (int seed = 1; seed <= seeds; seed++) {
         SeedRnd(seed);
         CharacterList.Clear();
+        TempCharacterList.Clear();
         ParticleList.Clear();
         auto left = std::make_shared<TTeams>(), right = std::make_shared<TTeams>();
         PlayerTeam = std::make_shared<TTeams>(); // nobody's: the computer steers both sides

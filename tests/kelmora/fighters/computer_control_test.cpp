@@ -60,6 +60,52 @@ TEST_F(ComputerControlTest, AFighterInTheAirTakesNoEnemyAndWaitsUntilItStands) {
     EXPECT_EQ(me->PathStatus, Found);
 }
 
+TEST_F(ComputerControlTest, ARangedFighterTakesTheFirstEnemyInSightNotTheNearest) {
+    auto me = Stand(Ranged(), computer, 5, 19, 1);
+    Stand(Melee(), computer, 6, 19);              // a team mate
+    Stand(Melee(), player, 4, 19)->Health = 0;    // dead
+    auto far = Stand(Melee(), player, 24, 19);    // 608 pixels away
+    Stand(Melee(), player, 8, 19);                // nearer, listed later
+    auto beyond = Stand(Melee(), player, 30, 19); // 800 pixels: too far
+    CharacterList.Remove(beyond);
+    CharacterList.AddLast(beyond);
+    UpdateAI(*me);
+    EXPECT_EQ(me->Enemy, far);
+    EXPECT_EQ(me->AIMode, AIFINDPLACE);
+    EXPECT_EQ(me->PathStatus, NotStarted); // it shoots from where it stands
+    UpdateAI(*me);
+    EXPECT_EQ(me->AIMode, AIFIGHT);
+}
+
+TEST_F(ComputerControlTest, ItFiresOnlyWhenAimedWithinADegreeAfterTheTurnsFirstSecondAndAHalf) {
+    struct Case {
+        float off; // degrees between weapon and aim
+        int left;  // milliseconds of the turn left
+        bool fires;
+    };
+    for (auto c : std::vector<Case>{{0.5f, 9000, false},
+                                    {0.5f, 8400, true},
+                                    {-0.5f, 8400, true},
+                                    {2, 8400, false},
+                                    {0.5f, 8500, false}}) {
+        CharacterList.Clear();
+        auto me = Stand(Ranged(), computer, 5, 19, 1);
+        auto enemy = Stand(Melee(), player, 15, 19);
+        me->Enemy = enemy;
+        me->AIMode = AIFIGHT;
+        me->Ammo = 3;
+        const float aim = GetAngle(me->x + me->BodyPartX[NECK], me->y + me->BodyPartY[NECK],
+                                   enemy->x, enemy->y - 8);
+        me->WeaponAngle = aim + c.off;
+        TurnTimer = static_cast<float>(clock.now + c.left);
+        UpdateAI(*me);
+        EXPECT_EQ(me->Ammo, c.fires ? 2 : 3) << c.off << " degrees, " << c.left << " ms";
+        EXPECT_LT(std::abs(me->WeaponAngle - aim), std::abs(c.off)) << "the aim closes in";
+        EXPECT_EQ(me->xspeed, 0);
+        EXPECT_EQ(me->Dir, DIRRIGHT);
+    }
+}
+
 TEST_F(ComputerControlTest, AMeleeFighterTakesAnEnemyOnlyAlongAPathShorterThanItsRange) {
     // A ladder at column 7 climbs from the bottom floor (row 45) through a hatch to the upper
     // floor (row 20). A fighter of speed 2 reaches 1260 pixels: 39.375 cells of path.
@@ -99,6 +145,41 @@ const std::vector<std::string> LEDGE = {"..........................", //
                                         "##########################", //
                                         "##########################", //
                                         "##########################"};
+
+TEST_F(ComputerControlTest, StandingPlacesAreScoredByDistanceSightAndCover) {
+    struct Case {
+        const char* name;
+        bool melee;
+        int ex, ey; // the enemy's cell
+        int mx, my; // the place
+        float score;
+    };
+    const float d10 = std::sqrt(10.0f);
+    const std::vector<Case> cases = {
+        {"melee, near", true, 4, 2, 3, 5, 20 - 20 * d10 / 1000 + 100 - 100 * d10 / 7},
+        {"melee, near, under the ledge", true, 4, 2, 4, 5,
+         20 - 20 * 3.0f / 1000 + 100 - 100 * 3.0f / 7 + 0.1f},
+        {"melee, the enemy's own place", true, 4, 2, 4, 2, 20 + 100},
+        {"not a standing place", true, 4, 2, 3, 4, 0},
+        {"the map's edge columns", true, 4, 2, 1, 5, 0},
+        {"ranged, seen", false, 8, 5, 6, 5, 20 - 20 * 2.0f / 1000 + 100 + 20 * 2.0f / 7},
+        {"ranged, seen, under the ledge", false, 6, 5, 4, 5,
+         20 - 20 * 2.0f / 1000 + 100 + 20 * 2.0f / 7 + 0.1f},
+        {"ranged, hidden by the ledge", false, 4, 2, 5, 4, 0},
+        {"ranged, hidden by the ledge, standing", false, 4, 2, 3, 5, 20 - 20 * d10 / 1000},
+        {"melee, beyond reach, seen", true, 4, 2, 11, 5, 20 - 20 * std::sqrt(58.0f) / 1000 - 10},
+        {"melee, just out of reach, seen", true, 4, 5, 11, 5, 20 - 20 * 7.0f / 1000 - 10},
+    };
+    for (const auto& c : cases) {
+        SetHitRows(LEDGE);
+        CharacterList.Clear();
+        auto me = Stand(c.melee ? Melee(0.4f) : Ranged(0.4f), computer, 4, 5, c.melee ? 0 : 1);
+        Stand(Melee(), player, c.ex, c.ey);
+        PrefArray grid = ScorePlaces(*me, c.melee);
+        ASSERT_EQ(grid.r, 7);
+        EXPECT_NEAR(grid.at(c.mx - 4 + 7, c.my - 5 + 7), c.score, 1e-4) << c.name;
+    }
+}
 
 TEST_F(ComputerControlTest, ThePlaceChosenIsTheBestOutsideTheOwnColumnLowerColumnFirst) {
     // The enemy's own place and the place under the ledge score highest but lie in the
