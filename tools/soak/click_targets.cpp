@@ -1,6 +1,7 @@
 #include "click_targets.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -10,6 +11,19 @@ bool Clickable(DrawKind kind) {
 }
 
 // Buttons, labels, slot boxes and list rows; not whole-screen backgrounds or specks.
+// Adds the wall time of what it runs to a total.
+class Timed {
+  public:
+    explicit Timed(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+    ~Timed() {
+        total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+
+  private:
+    double& total_;
+    std::chrono::steady_clock::time_point start_;
+};
+
 bool ButtonSized(const ClickTarget& t) {
     const float w = t.x1 - t.x0, h = t.y1 - t.y0;
     return w >= 6 && h >= 6 && w <= 700 && h <= 400 && t.x1 > 0 && t.y1 > 0;
@@ -41,11 +55,15 @@ void ClickTargets::Draw(const Primitive& p) {
             current_.x1 = std::max(current_.x1, p.vertices[i].x);
             current_.y1 = std::max(current_.y1, p.vertices[i].y);
         }
-    if (inner_) inner_->Draw(p);
+    if (!inner_) return;
+    Timed t(backendSeconds_);
+    inner_->Draw(p);
 }
 
 void ClickTargets::Clear(int r, int g, int b) {
-    if (inner_) inner_->Clear(r, g, b);
+    if (!inner_) return;
+    Timed t(backendSeconds_);
+    inner_->Clear(r, g, b);
 }
 
 bool ClickTargets::ReadBack(int x, int y, int width, int height, uint8_t* rgba) {
@@ -57,5 +75,13 @@ void ClickTargets::Present(int sync) {
     shown_.swap(building_);
     building_.clear();
     // Presented at once: the soak runs as fast as the machine draws.
-    if (inner_) inner_->Present(sync > 0 ? 0 : sync);
+    if (!inner_) return;
+    Timed t(backendSeconds_);
+    inner_->Present(sync > 0 ? 0 : sync);
+}
+
+double ClickTargets::TakeBackendSeconds() {
+    const double s = backendSeconds_;
+    backendSeconds_ = 0;
+    return s;
 }

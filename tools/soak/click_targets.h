@@ -29,6 +29,8 @@ class ClickTargets : public DrawBackend {
     // The targets of the last whole frame.
     const std::vector<ClickTarget>& Targets() const { return shown_; }
     DrawBackend* Inner() const { return inner_; }
+    // Wall time spent in the real backend since the last call (the GL driver's own work).
+    double TakeBackendSeconds();
 
   private:
     void CloseCall();
@@ -37,4 +39,5 @@ class ClickTargets : public DrawBackend {
     bool open_ = false;
     ClickTarget current_{};
     std::vector<ClickTarget> building_, shown_;
+    double backendSeconds_ = 0;
 };

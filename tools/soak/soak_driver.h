@@ -49,8 +49,9 @@ struct SoakResult {
     int lives = 0;                        // starts of the game
     std::map<std::string, int64_t> first; // screen -> first frame it showed
     double seconds = 0;                   // wall time
-    double slowestFrame = 0;              // seconds
+    double slowestFrame = 0;              // seconds of the game's own work
     int64_t slowestFrameAt = 0;
+    double slowestDriver = 0;          // seconds of the GL driver's work in one frame
     long peakKb = 0;                   // largest resident set of a run of the game
     long kbAfter1000 = 0, kbAtEnd = 0; // of the longest run of the game
 };
