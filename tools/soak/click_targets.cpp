@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include <SDL_opengl.h>
+
 namespace {
 
 bool Clickable(DrawKind kind) {
@@ -78,6 +80,9 @@ void ClickTargets::Present(int sync) {
     if (!inner_) return;
     Timed t(backendSeconds_);
     inner_->Present(sync > 0 ? 0 : sync);
+    // Unthrottled presents would let the driver queue frames without end; each frame's
+    // drawing is finished before the next begins, as it is at the display's pace.
+    glFinish();
 }
 
 double ClickTargets::TakeBackendSeconds() {
