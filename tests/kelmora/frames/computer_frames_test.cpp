@@ -26,6 +26,9 @@ class ComputerFramesTest : public KelmoraMatchTest {
         PlayerTeam = std::make_shared<TTeams>();
         EnemyTeam = std::make_shared<TTeams>();
         EnemyTeam->R = 200;
+        // A running match whose turn passes only when the test gives one.
+        KeepSidesStanding(*PlayerTeam, *EnemyTeam);
+        TurnTimer = static_cast<float>(clock_.now + 1000000);
     }
     // A fighter of the named kind and weapon slot at a spawn point of its team's side.
     std::shared_ptr<TCharacters> Spawn(const std::string& kind, int slot,

@@ -78,6 +78,7 @@ class FighterFramesTest : public KelmoraMatchTest {
         }
         Time = 13;
         FogMovement = 0;
+        HoldMatchOpen(*red_, *blue_);
         DrawKelmoraFrame();
     }
 

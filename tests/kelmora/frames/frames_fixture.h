@@ -13,6 +13,16 @@
 
 using Rgb = std::array<int, 3>;
 
+class TTeams;
+
+// Keeps a staged scene of fighters a running match: each side gets a living fighter in its last
+// fighting slot that no list holds (nothing draws it, and neither side counts as wiped out, so
+// no result panel shows).
+void KeepSidesStanding(TTeams& ours, TTeams& theirs);
+// The same, and the turn clock held far off so the acting fighter keeps the turn. Call before
+// each frame.
+void HoldMatchOpen(TTeams& ours, TTeams& theirs);
+
 // Opens the 1280 x 800 window on first use (no frame limit) and clears the drawing state.
 void OpenFramesWindow();
 // The back-buffer pixel at (x, y).
