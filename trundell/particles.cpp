@@ -47,7 +47,7 @@ void Particles::Update() {
 }
 
 void Particles::Remove() {
-    CollisionObject->Remove();
+    if (CollisionObject) CollisionObject->Remove();
     ParticleList.Remove(this);
 }
 

@@ -29,6 +29,7 @@ std::shared_ptr<Ground> Ground::Create(int x1, int y1, int x2, int y2, float bou
 
 void Ground::Update() {
     const CollisionObjects& line = *CollisionObject;
+    SetColor(255, 255, 255);
     DrawLine(line.x - CameraX, line.y - CameraY, line.x2 - CameraX, line.y2 - CameraY);
 }
 
@@ -215,6 +216,9 @@ static void RenderMapImages(const std::array<TerrainPlan::Site, 10>& sites) {
             const int xo = MapIMGWidth * cx, yo = MapIMGHeight * cy;
             Cls();
             SetColor(255, 255, 255);
+            SetAlpha(1);
+            SetScale(1, 1);
+            SetRotation(0);
             DrawGroundBase(lines, xo, yo);
             CarveSky(lines, xo, yo);
             DrawWalls(sites, xo, yo);

@@ -156,7 +156,7 @@ void StepStateMachine(TCharacters& f) {
 // The right arm belongs to the drawing and the punch unless the hands are bare and at rest.
 void EasePose(TCharacters& f) {
     const CharacterTemplates& kind = *f.CharacterTemplate;
-    int k = static_cast<int>(std::floor(f.Frame));
+    int k = f.Keyframe();
     bool armFree = f.TempCharacter->Weapon == 0 && f.Reload == 0;
     for (int i = 0; i < BODYPARTAMOUNT; i++) {
         if ((i == RIGHTUPPERARM || i == RIGHTFOREARM) && !armFree) continue;

@@ -97,6 +97,10 @@ std::shared_ptr<WeaponTemplates> TCharacters::WeaponInHand() const {
     return CharacterTemplate->Weapon[TempCharacter->Weapon];
 }
 
+int TCharacters::Keyframe() const {
+    return std::clamp(FloatToInt(std::floor(Frame)), 0, MAXFRAMES - 1);
+}
+
 int TCharacters::Update() {
     SetRagDollPhysics(*this, Stun > 0 || Health <= 0 ? 1 : 0);
     if (SelectedCharacter.get() == this) {

@@ -15,6 +15,7 @@
 #include "platform/numbers.h"
 #include "platform/object_list.h"
 #include "platform/sound.h"
+#include "platform/weak_ref.h"
 
 class CharacterTemplates;
 class TempCharacters;
@@ -29,9 +30,9 @@ class TCharacters : public TObjects {
     float EnemyX = 0, EnemyY = 0; // never used
     float ModeTimer = 0;          // ragdoll fall time left after a killing blow
     std::shared_ptr<CharacterTemplates> CharacterTemplate; // the fighter's kind
-    std::shared_ptr<TempCharacters> TempCharacter;         // the roster member it plays
-    int ID = 0;                                            // turn-order number
-    Byte temp = 0;                                         // never used
+    WeakRef<TempCharacters> TempCharacter; // the roster member it plays (the member list owns it)
+    int ID = 0;                            // turn-order number
+    Byte temp = 0;                         // never used
     float Health = 0; // at 0 or below the fighter is dead and lies as a ragdoll
     float Frame = 0;  // position within the current keyframe animation
     int Anim = ANIMRUN;
@@ -67,8 +68,11 @@ class TCharacters : public TObjects {
     // Takes the fighter out of CharacterList and out of every team's fighter slots.
     int Remove();
 
-    // The weapon in hand: the kind's weapon in the member's chosen slot, or none.
+    // The weapon in hand: the kind's weapon in the member's chosen slot, or none (also for a
+    // slot number beyond the kind's slots).
     std::shared_ptr<WeaponTemplates> WeaponInHand() const;
+    // The keyframe that Frame stands on, within the tables.
+    int Keyframe() const;
 };
 
 extern ObjectList<TCharacters> CharacterList;

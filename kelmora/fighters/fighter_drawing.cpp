@@ -143,7 +143,7 @@ void DrawWeapon(TCharacters& f, const WeaponTemplates& weapon) {
 // hand held in front; at the middle when the arm is stretched.
 void BendElbow(TCharacters& f) {
     const CharacterTemplates& kind = *f.CharacterTemplate;
-    int k = static_cast<int>(std::floor(f.Frame));
+    int k = f.Keyframe();
     float sx = kind.Animation[f.Anim][k][NECK][0] * f.Dir;
     float sy = kind.Animation[f.Anim][k][NECK][1];
     float fx = f.BodyPartX[RIGHTFOREARM], fy = f.BodyPartY[RIGHTFOREARM];

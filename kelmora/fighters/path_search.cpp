@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/geometry.h"
+#include "kelmora/fighters/characters.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
 #include "kelmora/world/objects.h"
@@ -181,4 +182,59 @@ int SearchPath(int sx, int sy, int tx, int ty, const BankPtr& bank, int& pathLen
     }
     WritePath(sx, sy, tx, ty, bank, pathLength);
     return Found;
+}
+
+int FindPath(TCharacters& unit, int targetX, int targetY, int /*searchsize*/) {
+    const int sx = static_cast<int>(std::floor(unit.x / 32)),
+              sy = static_cast<int>(std::floor(unit.y / 32));
+    const int tx = targetX / 32, ty = targetY / 32;
+    // Already there: a path being walked counts as found.
+    if (sx == tx && sy == ty) return unit.PathLocation > 0 ? Found : NonExistent;
+    if (TObjects::GetTile2(tx, ty, 0) != 0 || TObjects::GetTile2(sx, sy, 0) != 0) {
+        unit.xPath = sx;
+        unit.yPath = sy;
+        return NonExistent;
+    }
+    unit.PathLocation = 0;
+    if (!unit.PathBank) unit.PathBank = CreateBank(0);
+    return SearchPath(sx, sy, tx, ty, unit.PathBank, unit.PathLength);
+}
+
+int ReadPathX(const TCharacters& unit, int location) {
+    return location > unit.PathLength ? 0 : PeekShort(unit.PathBank, location * 4);
+}
+
+int ReadPathY(const TCharacters& unit, int location) {
+    return location > unit.PathLength ? 0 : PeekShort(unit.PathBank, location * 4 + 2);
+}
+
+int ReadPath(TCharacters& unit) {
+    unit.xPath = ReadPathX(unit, unit.PathLocation);
+    unit.yPath = ReadPathY(unit, unit.PathLocation);
+    return 0;
+}
+
+int CheckPathStepAdvance(TCharacters& unit, int tolerance) {
+    const int cx = static_cast<int>(std::floor(unit.x / 32)),
+              cy = static_cast<int>(std::floor(unit.y / 32));
+    // A step past the end (a fighter already in its target cell keeps the step it had) would
+    // read the cell (0, 0) for the rest of the turn: the path is over, and the fighter stays.
+    if (unit.PathLocation > unit.PathLength) {
+        unit.PathStatus = 0;
+        unit.xPath = cx;
+        unit.yPath = cy;
+        return 0;
+    }
+    const int d = static_cast<int>(std::floor(Distance(cx, cy, unit.xPath, unit.yPath)));
+    const bool last = unit.PathLocation == unit.PathLength;
+    if (last) tolerance = 0;
+    if (d <= tolerance || unit.PathLocation == 0) {
+        if (last) {
+            unit.PathStatus = 0;
+        } else {
+            unit.PathLocation++;
+            ReadPath(unit);
+        }
+    }
+    return 0;
 }

@@ -4,6 +4,8 @@
 // never cleared between searches: each search takes fresh open and closed labels instead.
 #include "platform/bank.h"
 
+class TCharacters;
+
 // Makes the work arrays for the largest map (300 x 100 cells); start-up calls it once.
 void MakePathSearchArrays();
 
@@ -19,3 +21,16 @@ int SearchPath(int sx, int sy, int tx, int ty, const BankPtr& bank, int& pathLen
 
 // Cost from the start of cell (x, y) as the last search left it.
 int PathCost(int x, int y);
+
+// Searches from the fighter's cell to the cell holding the world point (targetX, targetY) and
+// stores a found path in the fighter's path bank. Returns Found or NonExistent (the caller keeps
+// it in PathStatus); searchsize does not limit the search.
+int FindPath(TCharacters& unit, int targetX, int targetY, int searchsize);
+// Sets xPath, yPath to the cell of the current step; returns 0.
+int ReadPath(TCharacters& unit);
+// The x or y cell of path record location; 0 past the path's end.
+int ReadPathX(const TCharacters& unit, int location);
+int ReadPathY(const TCharacters& unit, int location);
+// Moves to the next step once the fighter is within tolerance cells of the current one (exactly
+// on it for the last step, which ends the path); returns 0.
+int CheckPathStepAdvance(TCharacters& unit, int tolerance);

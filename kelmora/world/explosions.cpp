@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "common/geometry.h"
@@ -6,6 +7,8 @@
 #include "common/program_globals.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/hits.h"
+#include "kelmora/fighters/ragdoll.h"
+#include "kelmora/fighters/skeleton.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/particles.h"
@@ -33,6 +36,44 @@ void MakeSmoke(int x, int y) {
     p->rotation = RndF(-10, 10);
 }
 
+// How far a body point is thrown, 0 to 180: the angle that its bone covers seen from the blast.
+// A bone seen end-on barely turns; one seen side-on is flung hardest.
+float AngularWeight(const TCharacters& c, int i, int x, int y) {
+    const int p = BodyPartAttachment[i];
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    return std::fabs(GetAngleDiff(GetAngle(fx, fy, c.BodyPartX[i], c.BodyPartY[i]),
+                                  GetAngle(fx, fy, c.BodyPartX[p], c.BodyPartY[p])));
+}
+
+void KnockDown(TCharacters& c, int x, int y, float a, float t) {
+    c.Stun = std::min(420.0f, std::max(200.0f, 10 * t));
+    SetRagDollPhysics(c, 1);
+    std::array<float, BODYPARTAMOUNT> weight;
+    for (int i = 0; i < BODYPARTAMOUNT; i++) weight[i] = AngularWeight(c, i, x, y);
+    for (int i = 0; i < BODYPARTAMOUNT; i++) {
+        c.BodyPartX[i] += CosDeg(a) * t * weight[i] / 360;
+        c.BodyPartY[i] += SinDeg(a) * t * weight[i] / 360;
+    }
+}
+
+void Blast(TCharacters& c, int x, int y, float power) {
+    const float range = 3 * power;
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const float dist = Distance(c.x, c.y, fx, fy);
+    if (!(dist < range)) return;
+    const float a = GetAngle(fx, fy, c.x, c.y);
+    // Walls do not shield from the damage, only from the push.
+    Damage(c, (range - dist) / range * power, a);
+    if (!Sight(c, IntDiv(x, 32), IntDiv(y, 32))) return;
+    const float t = (range - dist) / 20;
+    if (dist < range / 2 && c.RagdollPhysics == 0) {
+        KnockDown(c, x, y, a, t);
+    } else {
+        c.xspeed = CosDeg(a) * t;
+        c.yspeed = SinDeg(a) * t;
+    }
+}
+
 } // namespace
 
 int TParticles::Explode(int x, int y, float power) {
@@ -42,5 +83,6 @@ int TParticles::Explode(int x, int y, float power) {
     CameraShake = std::max(0.0f, (1000 - Distance(cx, cy, sx, sy)) / 600 * power);
     const int smoke = FloatToInt(std::min(16 + power / 5, 40.0f)) + 1;
     for (int i = 0; i < smoke; i++) MakeSmoke(x, y);
+    for (auto c : CharacterList.Each()) Blast(*c, x, y, power);
     return 0;
 }

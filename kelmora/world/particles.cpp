@@ -5,9 +5,11 @@
 #include "common/geometry.h"
 #include "common/positional_sound.h"
 #include "common/program_globals.h"
+#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/hits.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/globals.h"
-#include "kelmora/world/map_layers.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 
@@ -21,7 +23,7 @@ float RndF(double a, double b) {
 
 // Bridges do not stop particles.
 bool SolidAt(float x, float y) {
-    return HitBlocking(FloatToInt(std::floor(x / 32)), FloatToInt(std::floor(y / 32)), 0) != 0;
+    return TObjects::GetTile(x, y, 0) != 0;
 }
 
 } // namespace
@@ -128,7 +130,34 @@ bool TParticles::Fly() {
     return true;
 }
 
-bool TParticles::HitFighters(float, float) {
+namespace {
+
+// Arms and the waist take the hit without knocking the fighter down.
+bool StunningPart(int part) {
+    return part != LEFTUPPERARM && part != LEFTFOREARM && part != RIGHTUPPERARM &&
+           part != RIGHTFOREARM && part != WAIST;
+}
+
+} // namespace
+
+bool TParticles::MayHit(const TCharacters& c) const {
+    return !Team || !c.TempCharacter || c.TempCharacter->Team != Team;
+}
+
+bool TParticles::HitFighters(float dx, float dy) {
+    for (auto c : CharacterList.Each()) {
+        if (!MayHit(*c) || Distance(c->x, c->y, x, y) >= 1.2f * c->w) continue;
+        const Byte part = CheckCollision(*c, x - dx, y - dy, x, y);
+        if (part >= NOBONE) continue;
+        PlaySound2(BulletHitSFX[Rand(0, 2)], ScreenWidth / 2, ScreenHeight / 2,
+                   FloatToInt(x - CameraX), FloatToInt(y - CameraY), 1);
+        c->BodyPartX[part] += Xspeed * Power / 50;
+        c->BodyPartY[part] += Yspeed * Power / 50;
+        Damage(*c, Power, GetAngle(0, 0, Xspeed, Yspeed));
+        if (StunningPart(part)) c->Stun = 60;
+        if (Explosion > 0) Explode(FloatToInt(x), FloatToInt(y), Explosion);
+        return true;
+    }
     return false;
 }
 

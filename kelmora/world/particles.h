@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/object_list.h"
 
+class TCharacters;
 class TTeams;
 
 class TParticles {
@@ -47,6 +48,8 @@ class TParticles {
   private:
     // Moves in sub-steps; false when the particle ended on the way.
     bool Fly();
+    // Whether the team rule lets this particle hit the fighter.
+    bool MayHit(const TCharacters& c) const;
     // True when the sub-step from (x - dx, y - dy) to (x, y) struck a fighter.
     bool HitFighters(float dx, float dy);
     // Wall dust at (px, py), where a projectile stood before the wall.

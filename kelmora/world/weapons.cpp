@@ -3,8 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/geometry.h"
+#include "common/positional_sound.h"
+#include "kelmora/campaign/character_templates.h"
+#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/characters.h"
 #include "kelmora/world/globals.h"
+#include "kelmora/world/particles.h"
 #include "kelmora/world/startup_files.h"
+#include "platform/graphics.h"
+#include "platform/random.h"
 
 ObjectList<WeaponTemplates> WeaponTemplateList;
 
@@ -73,7 +81,61 @@ int WeaponTemplates::Init() {
     return 0;
 }
 
-int WeaponTemplates::Use(TCharacters&) {
-    // Firing comes with the fighter record.
+int WeaponTemplates::Use(TCharacters& ch) {
+    if (WeaponType != "range") return 0;
+    // A ragdoll's body points are world positions, not offsets: firing from them would start
+    // the shot far away at about twice the fighter's position.
+    if (ch.RagdollPhysics == 1) return 0;
+    if (ch.Reload != 0) return 0;
+    if (ch.Ammo == 0 && Ammo > 0) {
+        ch.Reload = 5;
+        return 0;
+    }
+    const float neckX = ch.x + ch.BodyPartX[NECK], neckY = ch.y + ch.BodyPartY[NECK];
+    const float handX = ch.x + ch.BodyPartX[RIGHTFOREARM];
+    const float handY = ch.y + ch.BodyPartY[RIGHTFOREARM];
+    const float angle = GetAngle(neckX, neckY, handX, handY);
+    const float aimX = CosDeg(angle), aimY = SinDeg(angle);
+    const float d = ch.w2 * ch.CharacterTemplate->Size;
+    ch.Ammo = static_cast<Byte>(ch.Ammo - 1);
+
+    for (int i = 0; i < ProjectileAmount; i++) {
+        const float a = angle + static_cast<float>(Rnd(-Spread, Spread));
+        float speed = 0, gravity = 0;
+        if (ProjectileImage == FIREPARTICLE) {
+            speed = 20;
+        } else if (ProjectileImage == BULLETPARTICLE) {
+            speed = 65;
+            gravity = 0.5f;
+        }
+        auto p = TParticles::Create(neckX + aimX * (d + 1), neckY + aimY * (d + 1),
+                                    CosDeg(a) * speed, SinDeg(a) * speed, ProjectileImage, Power);
+        p->Explosion = ToByte(Explosion);
+        p->Team = ch.TempCharacter ? ch.TempCharacter->Team : nullptr;
+        p->GravityEffect = gravity;
+    }
+
+    auto flash = TParticles::Create(neckX + aimX * (d + 10), neckY + aimY * (d + 10), 0, 0, 3, 0);
+    flash->size = static_cast<float>(Rnd(0.4, 0.6));
+    flash->GravityEffect = 0;
+    flash->LifeTime = 100;
+    flash->Achange = -0.15f;
+    flash->BlendMode = LIGHTBLEND;
+
+    const float shellY = static_cast<float>(Rnd(-8, -4));
+    const float shellX = static_cast<float>(Rnd(-2, 2));
+    auto shell = TParticles::Create(handX, handY, shellX, shellY, 4, 0);
+    shell->rotation = static_cast<float>(Rand(-15, 15));
+
+    // Heard at the listener itself: 0.6 of full volume, panned fully right.
+    if (Sound) PlaySound2(Sound, 0, 0, 0, 0, 1);
+
+    const float rx = -CosDeg(angle + 20 * ch.Dir) * Recoil;
+    const float ry = -SinDeg(angle + 20 * ch.Dir) * Recoil;
+    for (int part : {NECK, HEAD, RIGHTUPPERARM}) {
+        ch.BodyPartX[part] += rx;
+        ch.BodyPartY[part] += ry;
+    }
+    ch.Reload = Reload;
     return 0;
 }

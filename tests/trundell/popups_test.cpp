@@ -168,6 +168,26 @@ TEST_F(TrundellPopups, LevelCompletedSavesAndLevelFailedDoesNot) {
     EXPECT_EQ(LevelPassed, (std::vector<Byte>{0, 0, 1, 0}));
 }
 
+TEST_F(TrundellPopups, AnEndPopupBehindThePauseIsAnsweredOverTheMenu) {
+    WriteText("levels.ini", "[1]\n");
+    LevelTemplates::Load("levels.ini");
+    BuildLevelTable();
+    Level = 1;
+    StartLevel();
+    Pause();
+    OpenPopup("Level completed!", {"Main Menu"}, POPUP_COMPLETED);
+    Click(2); // "Main Menu" of the pause
+    EXPECT_EQ(Menu, 1);
+    EXPECT_TRUE(CharacterList.Empty());
+    ASSERT_EQ(PopUpList.Count(), 1);
+    EXPECT_FALSE(std::filesystem::exists("save.txt"));
+    Click(1);
+    EXPECT_TRUE(PopUpList.Empty());
+    EXPECT_EQ(Menu, 1);
+    EXPECT_EQ(LevelPassed, (std::vector<Byte>{0, 1}));
+    EXPECT_EQ(std::filesystem::file_size("save.txt"), 14u);
+}
+
 TEST_F(TrundellPopups, ATutorialTextOnlyCloses) {
     StartLevel();
     OpenPopup("Use the first mouse button to shoot balls of fire.", {"OK"}, POPUP_TEXT);

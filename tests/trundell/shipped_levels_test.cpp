@@ -38,7 +38,7 @@ std::vector<std::string> Problems(int seed) {
 
 TEST_F(ShippedLevelsTest, EverySeedGivesThreeStructuresClearOfTheDruidAndTheEnemyEntries) {
     const std::string file = std::string(GAMES_DIR) + "/trundell/levels.ini";
-    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no shipped " << file << " yet";
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
     int levels = 0;
     for (int n = 1; GetINIString(file, std::to_string(n), "seed") != ""; ++n) {
         ++levels;

@@ -185,6 +185,10 @@ std::vector<std::vector<DrawRecord>> CellDraws() {
 }
 
 TEST_F(TerrainTest, MapImagesAreRenderedAndGrabbedCellByCell) {
+    // Whatever the frame before left: a faded, scaled, turned drawing state.
+    SetAlpha(0.3f);
+    SetScale(2, 2);
+    SetRotation(45);
     SeedRnd(0);
     GenerateMap(MapWidth, HillHeight);
     const auto cells = CellDraws();
@@ -200,6 +204,9 @@ TEST_F(TerrainTest, MapImagesAreRenderedAndGrabbedCellByCell) {
             if (cy == 2) {
                 ASSERT_EQ(draws[0].kind, DrawKind::Image) << cell;
                 EXPECT_EQ(draws[0].image, GroundTexture) << cell;
+                EXPECT_EQ(draws[0].state.alpha, 1) << cell;
+                EXPECT_EQ(draws[0].state.scaleX, 1) << cell;
+                EXPECT_EQ(draws[0].state.rotation, 0) << cell;
             }
             for (const auto& d : draws)
                 if (d.kind == DrawKind::Poly) {
@@ -259,6 +266,7 @@ TEST_F(TerrainTest, DrawMapDrawsTheCellsTheCameraCanSee) {
 TEST_F(TerrainTest, GroundSegmentsDrawAsLinesAndLeaveTheirBodyWhenRemoved) {
     CameraX = 100;
     CameraY = -50;
+    SetColor(100, 100, 255); // as the magic bar leaves it
     auto g = Ground::Create(200, 300, 400, 310, 0.8f);
     EXPECT_EQ(g->Groundtype, 0);
     EXPECT_EQ(g->CollisionObject->x2, 400);
@@ -270,6 +278,7 @@ TEST_F(TerrainTest, GroundSegmentsDrawAsLinesAndLeaveTheirBodyWhenRemoved) {
     EXPECT_EQ(lines[0].y, 350);
     EXPECT_EQ(lines[0].x2, 300);
     EXPECT_EQ(lines[0].y2, 360);
+    EXPECT_EQ(lines[0].state.b + lines[0].state.r, 255 + 255);
     g->Remove();
     EXPECT_TRUE(GroundList.Empty());
     EXPECT_EQ(CollisionObjectList.Count(), 1);

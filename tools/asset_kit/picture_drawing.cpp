@@ -70,6 +70,22 @@ Canvas Upscale(const Canvas& c, int k, bool checker) {
     return out;
 }
 
+void DrawTiled(Canvas& dst, const Canvas& src, int sx, int sy, int sw, int sh, int dx, int dy,
+               int dw, int dh, bool multiply) {
+    for (int j = 0; j < dh; ++j)
+        for (int i = 0; i < dw; ++i) {
+            int x = dx + i, y = dy + j;
+            if (x < 0 || y < 0 || x >= dst.Width() || y >= dst.Height()) continue;
+            Rgba p = src.Get(sx + i % sw, sy + j % sh);
+            if (!multiply) {
+                dst.Blend(x, y, p);
+                continue;
+            }
+            Rgba d = dst.Get(x, y);
+            dst.Set(x, y, {d.r * p.r, d.g * p.g, d.b * p.b, d.a});
+        }
+}
+
 Canvas PictureSheet(const std::vector<Canvas>& pictures, int cell, int perRow) {
     int rows = static_cast<int>((pictures.size() + perRow - 1) / perRow);
     Canvas sheet(perRow * cell, std::max(rows, 1) * cell);

@@ -21,6 +21,12 @@ void DrawTurned(Canvas& dst, const Canvas& src, float hx, float hy, float x, flo
 // Each pixel as a k x k block; checker puts a grey checkerboard behind see-through pixels.
 Canvas Upscale(const Canvas& c, int k, bool checker);
 
+// Copies the source rectangle over the destination rectangle, repeating it in both directions
+// (as a tiled image rectangle is drawn); multiply multiplies the colours under it instead of
+// laying the picture over them.
+void DrawTiled(Canvas& dst, const Canvas& src, int sx, int sy, int sw, int sh, int dx, int dy,
+               int dw, int dh, bool multiply = false);
+
 // Every picture in a grid of cells of the given size on a checkerboard, each shrunk to fit its
 // cell when larger (never enlarged), with a thin frame marking the picture's own bounds.
 Canvas PictureSheet(const std::vector<Canvas>& pictures, int cell, int perRow);

@@ -2,13 +2,13 @@
 // standing cells in the map's corners, and a search for a target no path reaches (it visits every
 // cell it can). Run by hand from the build folder: tools/bench_path [games/kelmora] [repeats]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../bench_clock.h"
 #include "kelmora/fighters/path_search.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
@@ -44,11 +44,9 @@ void TimeSearch(const char* what, Cell from, Cell to, int repeats) {
     int length = 0, status = 0;
     double worst = 0, total = 0;
     for (int i = 0; i < repeats; i++) {
-        auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMs();
         status = SearchPath(from.x, from.y, to.x, to.y, bank, length);
-        double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
+        double ms = ThreadMs() - start;
         worst = std::max(worst, ms);
         total += ms;
     }

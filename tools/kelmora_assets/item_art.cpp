@@ -3,6 +3,7 @@
 #include "tools/asset_kit/files.h"
 #include "tools/asset_kit/image_files.h"
 #include "tools/asset_kit/noise.h"
+#include "tools/asset_kit/shared_art.h"
 #include "tools/kelmora_assets/art.h"
 #include "tools/kelmora_assets/palette.h"
 
@@ -100,31 +101,6 @@ Canvas FireStaff() {
     return w.c;
 }
 
-Canvas Blood() {
-    const int n = 32;
-    Canvas c(n, n);
-    c.PaintAll([](float x, float y) {
-        float d = std::hypot(x - 16, y - 16) / 14;
-        float wob = Fbm(x / 6, y / 6, 0, 0, 3, 77u) - 0.5f;
-        float a = std::clamp((1.0f - d + wob * 0.5f) * 3.0f, 0.0f, 1.0f);
-        return Rgba{0.62f + 0.2f * (1 - d), 0.03f, 0.04f, a};
-    });
-    return c;
-}
-
-Canvas Smoke() {
-    const int n = 128;
-    Canvas c(n, n);
-    c.PaintAll([](float x, float y) {
-        float d = std::hypot(x - 64, y - 64) / 62;
-        float puff = Fbm(x / 24, y / 24, 0, 0, 4, 88u);
-        float a = std::clamp(1.0f - d, 0.0f, 1.0f);
-        a = a * a * (0.55f + 0.9f * (puff - 0.3f));
-        return Rgba{1, 1, 1, std::clamp(a, 0.0f, 1.0f)};
-    });
-    return c;
-}
-
 Canvas Shell() {
     Canvas c(10, 6);
     c.Fill(RoundRect(1, 1.2f, 9, 4.8f, 1), Hex(0xd9a93a));
@@ -153,7 +129,7 @@ void MakeWeapons(const std::string& root) {
 void MakeParticles(const std::string& root) {
     MakeDirs(root + "/GFX/particles");
     WritePng(root + "/GFX/particles/bullet.png", Bullet());
-    WritePng(root + "/GFX/particles/blood.png", Blood());
-    WritePng(root + "/GFX/particles/smoke.png", Smoke());
+    WritePng(root + "/GFX/particles/blood.png", BloodSplat(32, 6, 77u));
+    WritePng(root + "/GFX/particles/smoke.png", SmokePuff(128, 24, 88u));
     WritePng(root + "/GFX/particles/shell.png", Shell());
 }

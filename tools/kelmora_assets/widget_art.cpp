@@ -4,6 +4,7 @@
 #include "tools/asset_kit/canvas.h"
 #include "tools/asset_kit/image_files.h"
 #include "tools/asset_kit/noise.h"
+#include "tools/asset_kit/shared_art.h"
 #include "tools/kelmora_assets/art.h"
 #include "tools/kelmora_assets/palette.h"
 
@@ -24,17 +25,8 @@ Canvas Button(const ButtonLook& b) {
     const float x0 = 14, y0 = 14, x1 = 50, y1 = 50;
     c.Fill(RoundRect(x0, y0, x1, y1, 5), b.rim);
     c.Fill(RoundRect(x0 + 1.5f, y0 + 1.5f, x1 - 1.5f, y1 - 1.5f, 3.5f), [&](float x, float y) {
-        // Bevel: the top and left rims catch the light (or the bottom and right when pressed).
         float top = y - y0, left = x - x0, bottom = y1 - y, right = x1 - x;
-        Rgba col = b.face;
-        auto bevel = [&](float d, Rgba tone) {
-            if (d < 5) col = Mix(col, tone, (5 - d) / 5 * 0.8f);
-        };
-        bevel(b.pressed ? bottom : top, b.light);
-        bevel(b.pressed ? right : left, b.light);
-        bevel(b.pressed ? top : bottom, b.shadow);
-        bevel(b.pressed ? left : right, b.shadow);
-        return col;
+        return Bevel(b.face, b.light, b.shadow, b.pressed, top, left, bottom, right, 5, 0.8f);
     });
     return c;
 }

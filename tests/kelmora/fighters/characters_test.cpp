@@ -233,3 +233,31 @@ TEST_F(CharactersTest, UpdateAllMovesAndDrawsEveryFighter) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CharactersTest, AFighterKilledByAnImpactLiesStillAsARagdoll) {
+    auto f = Place(MakeMember(MakeKind(), MakeTeam(1, 2, 3)), 640, 0);
+    f->y = StandingY(*f);
+    CameraX = f->x - 640;
+    CameraY = f->y - 400;
+    f->Health = 5;
+    f->CollisionspeedY = 10.5f; // hurts without stunning
+    f->Update();
+    EXPECT_FLOAT_EQ(f->Health, -5.5f);
+    EXPECT_EQ(f->Stun, 0);
+    EXPECT_EQ(f->ModeTimer, 0);
+    f->Update(); // turns into a ragdoll, whose step does not run
+    ASSERT_EQ(f->RagdollPhysics, 1);
+    auto x = f->BodyPartX, y = f->BodyPartY;
+    for (int i = 0; i < 50; i++) f->Update();
+    for (int i = 0; i < BODYPARTAMOUNT; i++) {
+        // Only the neck and head sway.
+        float tolerance = i == NECK || i == HEAD ? 0.25f * 51 : 0;
+        EXPECT_NEAR(f->BodyPartX[i], x[i], tolerance) << i;
+        EXPECT_NEAR(f->BodyPartY[i], y[i], tolerance) << i;
+    }
+    EXPECT_EQ(f->x, f->BodyPartX[WAIST]);
+}
+
+} // namespace

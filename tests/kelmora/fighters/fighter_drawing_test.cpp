@@ -124,7 +124,7 @@ TEST_F(DrawingTest, AWeaponIsDrawnOnlyFromAFilledChosenSlot) {
     const struct {
         int slot;
         bool drawn;
-    } cases[] = {{0, false}, {1, true}, {2, true}, {3, false}}; // slot 3 is empty
+    } cases[] = {{0, false}, {1, true}, {2, true}, {3, false}, {200, false}}; // 3 is empty
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
         CharacterList.Clear();

@@ -8,9 +8,20 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/image.h"
 
 using Rgb = std::array<int, 3>;
+
+class TTeams;
+
+// Keeps a staged scene of fighters a running match: each side gets a living fighter in its last
+// fighting slot that no list holds (nothing draws it, and neither side counts as wiped out, so
+// no result panel shows).
+void KeepSidesStanding(TTeams& ours, TTeams& theirs);
+// The same, and the turn clock held far off so the acting fighter keeps the turn. Call before
+// each frame.
+void HoldMatchOpen(TTeams& ours, TTeams& theirs);
 
 // Opens the 1280 x 800 window on first use (no frame limit) and clears the drawing state.
 void OpenFramesWindow();
@@ -22,6 +33,32 @@ std::array<int, 4> ImagePixel(const Image& image, int x, int y);
 void SaveScreen(const std::string& name);
 // The folder for this program's pictures and fixture files.
 std::filesystem::path FramesOutputDir();
+
+// Runs each test inside the generated data tree (GAMES_DIR/kelmora) with the window open.
+class KelmoraDataTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto data = std::filesystem::path(GAMES_DIR) / "kelmora";
+        ASSERT_TRUE(std::filesystem::exists(data / "map" / "back.txt"))
+            << "the data tree is missing: build the target kelmora_data";
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(data);
+        OpenFramesWindow();
+    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
+
+  private:
+    std::filesystem::path previous_;
+};
+
+// A match in the generated data tree: Kelmora started on a fake clock with the menu closed, no
+// fighters, roster members or acting fighter, and the input cleared; emptied again afterwards.
+class KelmoraMatchTest : public KelmoraDataTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    FakeClock clock_;
+};
 
 #define EXPECT_RGB_NEAR(actual, expected, tol)                                                     \
     do {                                                                                           \

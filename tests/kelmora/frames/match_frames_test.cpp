@@ -1,7 +1,5 @@
 // The real start-up on the generated data tree, then match frames at several places and times
 // of day, written as pictures and checked by a few pixel facts.
-#include <unistd.h>
-
 #include <chrono>
 #include <iostream>
 
@@ -18,19 +16,8 @@
 
 namespace {
 
-class MatchFramesTest : public ::testing::Test {
+class MatchFramesTest : public KelmoraDataTest {
   protected:
-    void SetUp() override {
-        const auto data = std::filesystem::path(GAMES_DIR) / "kelmora";
-        ASSERT_TRUE(std::filesystem::exists(data / "map" / "back.txt"))
-            << "the data tree is missing: build the target kelmora_data";
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(data);
-        setenv("FRAME_LIMIT", "0", 1);
-        OpenFramesWindow();
-    }
-    void TearDown() override { std::filesystem::current_path(previous_); }
-
     // Runs a few match frames with the camera and the time of day held, so the sky colour of
     // the last one is the clear colour; leaves the last frame in the back buffer.
     void DrawMatchAt(float cameraX, float cameraY, float time) {
@@ -42,8 +29,6 @@ class MatchFramesTest : public ::testing::Test {
             DrawKelmoraFrame();
         }
     }
-
-    std::filesystem::path previous_;
 };
 
 // Some pixel of the tile that is opaque and lies inside a 3 x 3 block of equal texels, so

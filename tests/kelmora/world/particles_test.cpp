@@ -1,27 +1,11 @@
 #include "kelmora/world/particles.h"
 
-#include "kelmora/world/assets.h"
-#include "platform/sound_recording.h"
-#include "recording_fixture.h"
+#include "combat_fixture.h"
 
 namespace {
 
-class ParticlesTest : public RecordingTest {
+class ParticlesTest : public CombatTest {
   protected:
-    void SetUp() override {
-        RecordingTest::SetUp();
-        UseRecordingSound();
-        ParticleList.Clear();
-        FPSfactor = 1;
-        CameraX = 0;
-        CameraY = 0;
-        for (auto& image : ParticleImages) image = CreateImage(8, 8, 1, DEFAULT_IMAGE_FLAGS);
-        ExplosionSFX = MakeTestSound("explosion");
-    }
-    void TearDown() override {
-        ParticleList.Clear();
-        RecordingTest::TearDown();
-    }
     // A floating projectile (no gravity) of the given power.
     static std::shared_ptr<TParticles> Shot(float x, float y, float xspeed, float yspeed,
                                             float power, Byte explosion = 0) {

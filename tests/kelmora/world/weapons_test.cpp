@@ -85,3 +85,179 @@ TEST_F(WeaponsTest, MissingImageStopsWithItsName) {
 }
 
 } // namespace
+
+#include "combat_fixture.h"
+#include "common/geometry.h"
+#include "kelmora/fighters/ragdoll.h"
+
+namespace {
+
+class FiringTest : public CombatTest {
+  protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        std::filesystem::current_path(std::filesystem::path(GAMES_DIR) / "kelmora");
+        WeaponTemplateList.Clear();
+        WeaponTemplates::Init();
+        shooter = Fighter(500, 400);
+    }
+    void TearDown() override {
+        WeaponTemplateList.Clear();
+        std::filesystem::current_path(previous_);
+        CombatTest::TearDown();
+    }
+    std::shared_ptr<WeaponTemplates> Weapon(const std::string& name) {
+        for (auto w : WeaponTemplateList.Each())
+            if (w->Name == name) return w;
+        return nullptr;
+    }
+    std::shared_ptr<TCharacters> shooter;
+    std::filesystem::path previous_ = std::filesystem::current_path();
+};
+
+TEST_F(FiringTest, AmmoAndReloadSequencesPerWeapon) {
+    struct Case {
+        const char* name;
+        int shots;    // shots before the weapon is empty
+        float reload; // after each shot
+    } cases[] = {{"Sniper Rifle", 1, 0},
+                 {"Assault Rifle", 10, 8},
+                 {"Lancer", 18, 4},
+                 {"Grenade Launcher", 10, 15},
+                 {"Fire Staff", 1, 0}};
+    for (const Case& k : cases) {
+        auto w = Weapon(k.name);
+        shooter->Ammo = w->Ammo;
+        shooter->Reload = 0;
+        for (int shot = 1; shot <= k.shots; shot++) {
+            ParticleList.Clear();
+            w->Use(*shooter);
+            EXPECT_EQ(shooter->Ammo, k.shots - shot) << k.name << " shot " << shot;
+            EXPECT_EQ(shooter->Reload, k.reload) << k.name << " shot " << shot;
+            EXPECT_EQ(ParticleList.Count(), 3) << k.name; // projectile, flash, shell
+            if (shooter->Reload > 0) {
+                w->Use(*shooter); // still reloading: nothing at all
+                EXPECT_EQ(shooter->Ammo, k.shots - shot) << k.name;
+                EXPECT_EQ(ParticleList.Count(), 3) << k.name;
+                shooter->Reload = 0;
+            }
+        }
+        ParticleList.Clear();
+        w->Use(*shooter); // empty: a short wait and no shot
+        EXPECT_EQ(shooter->Reload, 5) << k.name;
+        EXPECT_EQ(shooter->Ammo, 0) << k.name;
+        EXPECT_TRUE(ParticleList.Empty()) << k.name;
+    }
+}
+
+TEST_F(FiringTest, MeleeWeaponsFireNothing) {
+    for (const char* name : {"Katana", "Melee Staff"}) {
+        shooter->Ammo = 1;
+        Weapon(name)->Use(*shooter);
+        EXPECT_EQ(shooter->Ammo, 1) << name;
+        EXPECT_EQ(shooter->Reload, 0) << name;
+        EXPECT_TRUE(ParticleList.Empty()) << name;
+        EXPECT_TRUE(RecordedPlays().empty()) << name;
+    }
+}
+
+TEST_F(FiringTest, ProjectileKindsFlyAsTheirWeaponSays) {
+    struct Case {
+        const char* name;
+        Byte kind;
+        float speed, gravity;
+        Byte explosion;
+        float power;
+    } cases[] = {{"Fire Staff", FIREPARTICLE, 20, 0, 50, 30},
+                 {"Grenade Launcher", BULLETPARTICLE, 65, 0.5f, 50, 1},
+                 {"Sniper Rifle", BULLETPARTICLE, 65, 0.5f, 0, 80}};
+    auto team = std::make_shared<TTeams>();
+    shooter->TempCharacter->Team = team;
+    for (const Case& k : cases) {
+        ParticleList.Clear();
+        shooter->Ammo = 1;
+        shooter->Reload = 0;
+        Weapon(k.name)->Use(*shooter);
+        auto p = ParticleList.First();
+        EXPECT_EQ(p->Image, k.kind) << k.name;
+        EXPECT_NEAR(std::hypot(p->Xspeed, p->Yspeed), k.speed, 1e-3) << k.name;
+        EXPECT_EQ(p->GravityEffect, k.gravity) << k.name;
+        EXPECT_EQ(p->Explosion, k.explosion) << k.name;
+        EXPECT_EQ(p->Power, k.power) << k.name;
+        EXPECT_EQ(p->Team, team) << k.name;
+    }
+}
+
+TEST_F(FiringTest, ShotDrawsItsRandomValuesInTheDocumentedOrder) {
+    auto w = Weapon("Assault Rifle");
+    shooter->Ammo = 10;
+    ResetRnd();
+    w->Use(*shooter);
+    ResetRnd();
+    // Neck (500, 386), hand (516, 394); the muzzle is 20 x size 1 from the neck.
+    const float angle = GetAngle(500, 386, 516, 394);
+    const float spread = angle + static_cast<float>(Rnd(-5, 5));
+    const float flashSize = static_cast<float>(Rnd(0.4, 0.6));
+    const float shellY = static_cast<float>(Rnd(-8, -4));
+    const float shellX = static_cast<float>(Rnd(-2, 2));
+    const int spin = Rand(-15, 15);
+    auto list = ParticleList.ToVector();
+    ASSERT_EQ(list.size(), 3u);
+    auto& bullet = list[0];
+    auto& flash = list[1];
+    auto& shell = list[2];
+    EXPECT_FLOAT_EQ(bullet->x, 500 + CosDeg(angle) * 21);
+    EXPECT_FLOAT_EQ(bullet->y, 386 + SinDeg(angle) * 21);
+    EXPECT_FLOAT_EQ(bullet->Xspeed, CosDeg(spread) * 65);
+    EXPECT_FLOAT_EQ(bullet->Yspeed, SinDeg(spread) * 65);
+    EXPECT_FLOAT_EQ(flash->x, 500 + CosDeg(angle) * 30);
+    EXPECT_EQ(flash->Image, 3);
+    EXPECT_FLOAT_EQ(flash->size, flashSize);
+    EXPECT_EQ(flash->BlendMode, LIGHTBLEND);
+    EXPECT_FLOAT_EQ(flash->Achange, -0.15f);
+    EXPECT_EQ(flash->LifeTime, 100);
+    EXPECT_EQ(shell->Image, 4);
+    EXPECT_EQ(shell->x, 516);
+    EXPECT_EQ(shell->y, 394);
+    EXPECT_FLOAT_EQ(shell->Xspeed, shellX);
+    EXPECT_FLOAT_EQ(shell->Yspeed, shellY);
+    EXPECT_EQ(shell->rotation, spin);
+    EXPECT_EQ(RndSteps(), 10u); // five draws of two generator steps
+    // The shot is heard at the listener itself: 0.6 of full volume, panned fully right.
+    ASSERT_EQ(RecordedPlays().size(), 1u);
+    EXPECT_NEAR(RecordedPlays()[0].volume, 0.6f, 1e-5);
+    EXPECT_NEAR(RecordedPlays()[0].pan, 1, 1e-5);
+    // The kick: back along the aim, turned 20 degrees toward the facing.
+    const float rx = -CosDeg(angle + 20) * 5, ry = -SinDeg(angle + 20) * 5;
+    EXPECT_FLOAT_EQ(shooter->BodyPartX[NECK], 0 + rx);
+    EXPECT_FLOAT_EQ(shooter->BodyPartY[HEAD], -23 + ry);
+    EXPECT_FLOAT_EQ(shooter->BodyPartX[RIGHTUPPERARM], 6 + rx);
+    EXPECT_FLOAT_EQ(shooter->BodyPartX[RIGHTFOREARM], 16);
+}
+
+TEST_F(FiringTest, SpreadIsDrawnEvenWhenZero) {
+    shooter->Ammo = 1;
+    ResetRnd();
+    Weapon("Fire Staff")->Use(*shooter);
+    EXPECT_EQ(RndSteps(), 10u); // spread, flash, shell y, shell x, spin: two steps each
+}
+
+TEST_F(FiringTest, RagdollFiresNothing) {
+    shooter->Ammo = 10;
+    SetRagDollPhysics(*shooter, 1);
+    Weapon("Assault Rifle")->Use(*shooter);
+    EXPECT_EQ(shooter->Ammo, 10);
+    EXPECT_EQ(shooter->Reload, 0);
+    EXPECT_TRUE(ParticleList.Empty());
+}
+
+TEST_F(FiringTest, UnlimitedWeaponWrapsTheAmmoByte) {
+    auto w = Weapon("Sniper Rifle");
+    w->Ammo = 0;
+    shooter->Ammo = 0;
+    w->Use(*shooter);
+    EXPECT_EQ(shooter->Ammo, 255);
+    EXPECT_EQ(ParticleList.Count(), 3);
+}
+
+} // namespace

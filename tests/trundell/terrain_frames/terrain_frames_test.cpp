@@ -13,6 +13,7 @@
 #include "platform/image.h"
 #include "platform/random.h"
 #include "trundell/globals.h"
+#include "trundell/ground_surface.h"
 #include "trundell/stones.h"
 #include "trundell/terrain.h"
 
@@ -26,42 +27,12 @@ std::filesystem::path OutputDir() {
     return dir;
 }
 
-uint32_t Argb(int a, int r, int g, int b) {
-    return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
-}
-
-// Textures of the test's own: an earthy ground with stones, a grass strip with blades, a wall of
-// two stone slabs on pillars, and the restoration stone. None has pure black pixels.
-Image MakeImage(int w, int h, uint32_t (*pixel)(int x, int y, int w, int h), bool mid = false) {
-    Pixmap p = CreatePixmap(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) WritePixel(p, x, y, pixel(x, y, w, h));
-    Image image = LoadImage(p);
-    if (mid) MidHandleImage(image);
+// The game's own picture from its folder.
+Image GameImage(const std::string& file, bool mid = false) {
+    Image image = LoadImage(std::string(GAMES_DIR) + "/trundell/GFX/" + file);
+    EXPECT_TRUE(image) << file;
+    if (image && mid) MidHandleImage(image);
     return image;
-}
-
-uint32_t GroundPixel(int x, int y, int, int) {
-    const int n = (x * 7 + y * 13 + (x / 23) * (y / 17) * 31) % 40;
-    return ((x / 40 + y / 40) % 7 == 0 && n < 20) ? Argb(255, 120, 110, 100)
-                                                  : Argb(255, 110 + n, 75 + n / 2, 40);
-}
-uint32_t GrassPixel(int x, int y, int, int) {
-    const int blade = (x * 37) % 11;
-    if (y < 10 - blade) return 0; // transparent above the blades
-    return Argb(255, 40, 120 + (x * 13 % 40), 30);
-}
-uint32_t WallPixel(int x, int y, int w, int) {
-    const bool slab = y < 30 || (y >= 190 && y < 415);
-    const bool pillar = x < 30 || x >= w - 30;
-    if (!slab && !pillar) return 0;
-    const int shade = ((x / 29 + y / 15) % 2) * 20;
-    return Argb(255, 130 + shade, 130 + shade, 140 + shade);
-}
-uint32_t StonePixel(int x, int y, int w, int h) {
-    const int dx = x - w / 2, dy = y - h / 2;
-    if (dx * dx * 4 + dy * dy > (w / 2) * (w / 2) * 4) return 0;
-    return Argb(255, 90, 90, 200);
 }
 
 class TerrainFrames : public ::testing::Test {
@@ -73,11 +44,10 @@ class TerrainFrames : public ::testing::Test {
         ResetTrundellGlobals();
         Graphics(ScreenWidth, ScreenHeight, 0, 60, 0, "Trundell");
         SetBlend(ALPHABLEND);
-        GroundTexture = MakeImage(500, 500, GroundPixel);
-        GrassTexture = MakeImage(64, 24, GrassPixel);
-        MapObjectIMG[0] = MakeImage(290, 600, WallPixel);
-        StandIMG = MakeImage(120, 170, StonePixel, true);
-        ObjectIMG[7] = MakeImage(120, 120, StonePixel, true);
+        GroundTexture = GameImage("groundtexture.png");
+        GrassTexture = GameImage("grasstexture.png");
+        MapObjectIMG[0] = GameImage("wall1.png");
+        StandIMG = GameImage("stand.png", true);
     }
 
     // A new level's terrain from the seed.
@@ -96,18 +66,6 @@ class TerrainFrames : public ::testing::Test {
         const uint32_t argb = ReadPixel(p, x % 500, y % 500);
         UnlockImage(image, 0);
         return argb;
-    }
-
-    // The lowest terrain line at x (the ground's top: the sky is carved above every line).
-    static float GroundTop(float x) {
-        float top = -1e9f;
-        for (auto g : GroundList.Each()) {
-            if (g->Groundtype != 1) continue;
-            const auto& l = *g->CollisionObject;
-            if (x < l.x || x >= l.x2) continue;
-            top = std::max(top, l.y + (l.y2 - l.y) * (x - l.x) / (l.x2 - l.x));
-        }
-        return top;
     }
 
     static void Save(const std::string& name) {
@@ -147,11 +105,10 @@ TEST_F(TerrainFrames, GroundIsContinuousUnderACarvedSky) {
         for (int x = 0; x < 8500; x += 61)
             for (int y = 1000; y < 1500; y += 47)
                 EXPECT_EQ(MapPixel(x, y) >> 24, 255u) << what << " at " << x << "," << y;
-        // Every wall shows where its structure stands.
+        // Every wall shows where its structure stands: the middle of its lower slab.
         for (int s = 0; s < 3; ++s) {
             const auto& site = plan.sites[s];
-            EXPECT_EQ(MapPixel(site.x + 10, site.y + 300), WallPixel(10, 300, 290, 600))
-                << what << " site " << s;
+            EXPECT_EQ(MapPixel(site.x + 145, site.y + 300) >> 24, 255u) << what << " site " << s;
         }
     }
 }
@@ -175,9 +132,9 @@ TEST_F(TerrainFrames, PicturesOfThreeSeeds) {
         SetColor(255, 255, 255);
         DrawImage(StandIMG, stone.x - CameraX, stone.y - CameraY);
         DrawMap();
-        // The stone stands where the ground is: its foot (85 below its centre) is within the
-        // slope of one column of the ground under it.
-        const float foot = stone.y + 85.0f;
+        // The stone stands where the ground is: its foot is within the slope of one column of
+        // the ground under it.
+        const float foot = stone.y + ImageHeight(StandIMG) / 2.0f;
         EXPECT_NEAR(foot, GroundTop(static_cast<float>(stone.x)), 60) << "seed " << seed;
         Save("stone_seed_" + std::to_string(seed));
         Flip(0);
