@@ -30,6 +30,7 @@ int LevelAmount;
 std::vector<Byte> LevelPassed;
 
 int Level, LevelState, LevelTimer;
+int CompletedLevel;
 
 Byte Menu;
 float MenuState;
@@ -104,6 +105,7 @@ void ResetTrundellGlobals() {
     LevelAmount = 0;
     LevelPassed.clear();
     Level = LevelState = LevelTimer = 0;
+    CompletedLevel = -1;
     Menu = 0;
     MenuState = 0;
     MenuTab = 0;

@@ -90,6 +90,8 @@ extern std::vector<Byte> LevelPassed;                       // N + 1 flags, 0 th
 extern int Level;      // the level being played: 0 the tutorial
 extern int LevelState; // state of the level script
 extern int LevelTimer; // frames spent in the current timed state
+// The level whose "Level completed!" popup is open; -1 none. The popup may outlive its level.
+extern int CompletedLevel;
 
 // Menu state.
 extern Byte Menu;       // 1 while the menu is shown instead of a level

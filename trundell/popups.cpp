@@ -43,7 +43,9 @@ void AnswerPause(int answer) {
 }
 
 void AnswerCompleted() {
-    MarkLevelPassed(Level);
+    // The level that was completed, even when the popup is answered after another was chosen.
+    MarkLevelPassed(CompletedLevel >= 0 ? CompletedLevel : Level);
+    CompletedLevel = -1;
     BackToMenu();
 }
 

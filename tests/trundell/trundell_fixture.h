@@ -69,6 +69,7 @@ class TrundellTest : public ::testing::Test {
             for (auto& part : set)
                 for (auto& image : part) image = blank();
         DingSFX = MakeTestSound("SFX\\ding.ogg");
+        ExplosionSFX = MakeTestSound("SFX\\explosion.ogg");
     }
 
     // A fresh folder under the test output folder, named after the test, as working folder.

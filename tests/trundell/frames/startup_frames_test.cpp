@@ -86,7 +86,8 @@ class StartupFrames : public ::testing::Test {
 TEST_F(StartupFrames, MenuFrame) {
     ASSERT_EQ(Menu, 1);
     InjectMouseMove(700, 830); // over "Survival Mode"
-    for (int i = 0; i < 3; i++) TrundellFrame();
+    // Past the intro: the boulder has landed and the screen has stopped shaking.
+    for (int i = 0; i < 130; i++) TrundellFrame();
     DrawTrundellFrame();
     SaveScreen("menu");
     // A black screen with the boulder in the middle and the parchment bar at the bottom.
