@@ -1,12 +1,12 @@
 // Writing the running campaign to a save file and putting a file's campaign in its place.
 #include <memory>
+#include <vector>
 
 #include "kelmora/campaign/character_templates.h"
 #include "kelmora/campaign/league_flow.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/save_file.h"
 #include "kelmora/campaign/saves.h"
-#include "kelmora/campaign/team_screen.h"
 #include "kelmora/campaign/teams.h"
 #include "kelmora/campaign/temp_characters.h"
 #include "kelmora/world/turn_flow.h"
@@ -117,13 +117,58 @@ void MakeMember(const SavedMember& s) {
     PlaceInRoster(m, s.Team == POOL_TEAM ? nullptr : TeamWithId(s.Team));
 }
 
+using Teams = std::vector<std::shared_ptr<TTeams>>;
+
+bool MetEachOther(const TTeams& a, const TTeams& b) {
+    return a.BattledWith[b.id] != 0 && b.BattledWith[a.id] != 0;
+}
+
+bool MetEveryFreeTeam(const Teams& teams, const TTeams& t) {
+    for (const auto& u : teams)
+        if (u.get() != &t && !u->Fighting && t.BattledWith[u->id] == 0) return false;
+    return true;
+}
+
+// The pairing pass that made the saved pairings ran over the teams in file order and marked
+// each new pair as met. Finds pairings that this pass could have made from the saved met
+// flags, so the flags stay as they are: team i, when still free, took the first free team it
+// had not met before; every free team listed before its partner was met earlier, and a team
+// left without one had met every free team. Of several such partners, the last is tried first.
+bool RecoverPairings(const Teams& teams, size_t i) {
+    if (i == teams.size()) return true;
+    const auto& t = teams[i];
+    if (t->Fighting) return RecoverPairings(teams, i + 1);
+    std::vector<std::shared_ptr<TTeams>> partners;
+    for (size_t j = 0; j < teams.size(); j++) {
+        const auto& u = teams[j];
+        if (u == t || u->Fighting) continue;
+        if (t->BattledWith[u->id] == 0) break; // the pass would have taken this one
+        if (j > i && MetEachOther(*t, *u)) partners.push_back(u);
+    }
+    for (auto u = partners.rbegin(); u != partners.rend(); ++u) {
+        t->Fighting = *u;
+        (*u)->Fighting = t;
+        if (RecoverPairings(teams, i + 1)) return true;
+        t->Fighting = nullptr;
+        (*u)->Fighting = nullptr;
+    }
+    return MetEveryFreeTeam(teams, *t) && RecoverPairings(teams, i + 1);
+}
+
 // Files hold neither the roster slots nor the pairings of the next match: members take their
-// team's slots in file order, and the teams are paired anew among those not yet met.
+// team's slots in file order, and the pairings are recovered from the met flags (or, for a
+// file no pairing pass could have written, made by a new pass). A player's team left without
+// an opponent has met every team it can meet: its stage is over.
 void RebuildCampaign(const SavedCampaign& c) {
     Round = c.Header.Round;
     for (const SavedTeam& t : c.Teams) MakeTeam(t);
     for (const SavedMember& m : c.Members) MakeMember(m);
-    PairTeams();
+    Teams teams;
+    for (auto team : TeamList.Each()) teams.push_back(team);
+    if (!RecoverPairings(teams, 0)) {
+        for (auto& team : teams) team->Fighting = nullptr;
+        PairTeams();
+    }
     if (PlayerTeam && !PlayerTeam->Fighting) EndStage();
 }
 
@@ -155,5 +200,4 @@ void NullGame() {
     PlayerTeam.reset();
     for (auto member : TempCharacterList.Each()) member->remove();
     for (auto team : TeamList.Each()) team->Remove();
-    ResetTeamScreen();
 }

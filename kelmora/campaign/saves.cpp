@@ -82,12 +82,11 @@ void StartSaves() {
 }
 
 std::string NewSaveFile(const std::string& teamName, const DateAndTime& when) {
-    const std::string stem =
-        SAVEPATH + FileSafe(teamName) + Replaced(when.Date, ' ', '.') + "." +
-        Replaced(when.Time, ':', '.');
+    const std::string stem = SAVEPATH + FileSafe(teamName) + Replaced(when.Date, ' ', '.') + "." +
+                             Replaced(when.Time, ':', '.');
     std::string file = stem + ".txt";
-    for (int n = 2; FileType(file) != FILETYPE_NONE || FileType(file + TEMP_SUFFIX) != FILETYPE_NONE;
-         n++)
+    for (int n = 2;
+         FileType(file) != FILETYPE_NONE || FileType(file + TEMP_SUFFIX) != FILETYPE_NONE; n++)
         file = stem + "-" + std::to_string(n) + ".txt";
     return file;
 }

@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         }
     }
     const char names[] = "Ann\nBo\nCy\n";
-    WriteFuzzFile("GFX/robot/names.txt", reinterpret_cast<const uint8_t*>(names),
-                  sizeof names - 1);
+    WriteFuzzFile("GFX/robot/names.txt", reinterpret_cast<const uint8_t*>(names), sizeof names - 1);
     for (const char* name : {"Katana", "Lancer"}) {
         auto weapon = std::make_shared<WeaponTemplates>();
         weapon->Name = name;

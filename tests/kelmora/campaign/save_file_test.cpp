@@ -35,7 +35,8 @@ SavedCampaign TwoTeams() {
     blues.TempPoints = -4;
     blues.BattledWith[9] = 1;
     c.Teams = {blues, reds};
-    c.Members = {{"Bo", "robot", 3, 2, {}}, {"Cy", "human", 9, 1, {0, 1, 0, 0, 0}},
+    c.Members = {{"Bo", "robot", 3, 2, {}},
+                 {"Cy", "human", 9, 1, {0, 1, 0, 0, 0}},
                  {"Di", "human", POOL_TEAM, 0, {}}};
     return c;
 }

@@ -1,6 +1,8 @@
 // The save folder: names of new saves, what the list takes for a save, and writes that fail.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "common/popups.h"
 #include "saves_fixture.h"
 
@@ -67,7 +69,7 @@ TEST_F(SavesTest, AHostileTeamNameSavesInsideTheFolderAndKeepsItsTrueName) {
     const std::vector<std::string> names = SaveFolderNames();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].substr(0, 64), "______C_evil____" + std::string(48, 'x'));
-    EXPECT_EQ(names[0].find('x', 64), std::string::npos);
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(names[0][64]))); // the date follows
     // Nothing was written anywhere else.
     std::vector<std::string> everything;
     for (const auto& e : fs::recursive_directory_iterator("."))

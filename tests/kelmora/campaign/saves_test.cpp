@@ -34,15 +34,14 @@ TEST_F(SavesTest, OneTeamWithOneMemberIsWrittenByteForByte) {
     Round = 2;
     ASSERT_TRUE(SaveGame(SAVEPATH + "golden.txt", STAMP));
 
-    const std::string expected = std::string("\x02") + Text("PlayerTeam") + "\xc8\x1e\x28" +
-                                 Text("13 Dec 2026") + Text("15:22:28") + // header
-                                 "\x01" + Text("PlayerTeam") + "\x01" + std::string(1, '\0') +
-                                 Int(10000) + "\xc8\x1e\x28" + Int(uint32_t(-3)) + Int(258) +
-                                 Int(0x40800000) + std::string(1, '\0') +
-                                 std::string(9, '\0') + "\x01" + // one team
-                                 Int(1) + Text("Dex") + Text("robot") + std::string(1, '\0') +
-                                 "\x02" + std::string(1, '\0') + "\x01" +
-                                 std::string(2, '\0') + "\x01"; // one member
+    const std::string expected =
+        std::string("\x02") + Text("PlayerTeam") + "\xc8\x1e\x28" + Text("13 Dec 2026") +
+        Text("15:22:28") + // header
+        "\x01" + Text("PlayerTeam") + "\x01" + std::string(1, '\0') + Int(10000) + "\xc8\x1e\x28" +
+        Int(uint32_t(-3)) + Int(258) + Int(0x40800000) + std::string(1, '\0') +
+        std::string(9, '\0') + "\x01" + // one team
+        Int(1) + Text("Dex") + Text("robot") + std::string(1, '\0') + "\x02" +
+        std::string(1, '\0') + "\x01" + std::string(2, '\0') + "\x01"; // one member
     EXPECT_EQ(Bytes(SaveFolder() / "golden.txt"), expected);
 }
 
@@ -158,13 +157,39 @@ TEST_F(SavesTest, ALoadFillsRosterSlotsInFileOrderAndPairsTheTeams) {
     ASSERT_TRUE(PlayerTeam->TempCharacters[2]);
     EXPECT_EQ(PlayerTeam->TempCharacters[2]->CharacterTemplate->Name, "robot");
     EXPECT_EQ(PlayerTeam->TempCharacters[2]->WeaponBought[2], 1);
-    // The saved pairings A-B and C-player count as met: the pass pairs A with C and B with
-    // the player.
-    auto teamB = TeamList.At(1), teamC = TeamList.At(2);
-    EXPECT_EQ(teamA->Fighting, teamC);
-    EXPECT_EQ(teamC->Fighting, teamA);
-    EXPECT_EQ(teamB->Fighting, PlayerTeam);
-    EXPECT_EQ(PlayerTeam->Fighting, teamB);
+}
+
+TEST_F(SavesTest, ALoadRecoversPairingsThatTheSavedMetFlagsAllow) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> met; // of teams 0 to 3 (3: the player's)
+        std::vector<std::pair<int, int>> expected;
+    };
+    const Case cases[] = {
+        {"the first round", {{0, 1}, {2, 3}}, {{0, 1}, {2, 3}}},
+        // 0 may have played 1 before and now meets 2, or the other way round: the later
+        // partner is taken, which leaves 1 with the player.
+        {"the second round", {{0, 1}, {2, 3}, {0, 2}, {1, 3}}, {{0, 2}, {1, 3}}},
+        // No pairing pass leaves these flags: a new pass pairs the teams.
+        {"nothing met", {}, {{0, 1}, {2, 3}}},
+        {"one-sided flags", {{0, 1}}, {{0, 2}, {1, 3}}},
+    };
+    for (const Case& c : cases) {
+        ForgetLeague();
+        for (const char* name : {"A", "B", "C"}) TTeams::Create(name, 0);
+        PlayerTeam = TTeams::Create("PlayerTeam", 1);
+        for (auto [a, b] : c.met) {
+            TeamList.At(a)->BattledWith[b] = 1;
+            if (std::string(c.what) != "one-sided flags") TeamList.At(b)->BattledWith[a] = 1;
+        }
+        ASSERT_TRUE(SaveGame(SAVEPATH + "pairs.txt", STAMP));
+        ForgetLeague();
+        ASSERT_TRUE(LoadGame(SAVEPATH + "pairs.txt")) << c.what;
+        for (auto [a, b] : c.expected) {
+            EXPECT_EQ(TeamList.At(a)->Fighting, TeamList.At(b)) << c.what << " " << a;
+            EXPECT_EQ(TeamList.At(b)->Fighting, TeamList.At(a)) << c.what << " " << b;
+        }
+    }
 }
 
 TEST_F(SavesTest, ALoadedCampaignCanStartAMatch) {
