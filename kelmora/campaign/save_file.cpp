@@ -33,11 +33,12 @@ void WriteMember(Stream& out, const SavedMember& m) {
     for (Byte bought : m.WeaponBought) out.WriteByte(bought);
 }
 
-// Reads that stop at the end of the file: after the first read that would pass it, ok is false
-// and every further read gives zero.
+// Reads of a file's numbers and texts. Past the end every read gives zero; a strict reader
+// also stops at the first read that would pass the end (ok is false from then on), so a text
+// never takes the bytes of what follows it.
 class CheckedReader {
   public:
-    explicit CheckedReader(Stream& in) : in_(in) {}
+    CheckedReader(Stream& in, bool strict) : in_(in), strict_(strict) {}
     bool ok = true;
 
     size_t Left() const { return in_.Size() - in_.Pos(); }
@@ -51,10 +52,11 @@ class CheckedReader {
 
   private:
     bool Has(size_t n) {
-        if (Left() < n) ok = false;
+        if (strict_ && Left() < n) ok = false;
         return ok;
     }
     Stream& in_;
+    bool strict_;
 };
 
 SaveHeader ReadHeader(CheckedReader& in) {
@@ -129,20 +131,13 @@ void WriteCampaign(Stream& out, const SavedCampaign& c) {
 }
 
 SaveHeader ReadSaveHeader(Stream& in) {
-    SaveHeader h;
-    h.Round = in.ReadByte();
-    h.Name = in.ReadString(in.ReadByte());
-    h.R = in.ReadByte();
-    h.G = in.ReadByte();
-    h.B = in.ReadByte();
-    h.Date = in.ReadString(in.ReadByte());
-    h.Time = in.ReadString(in.ReadByte());
-    return h;
+    CheckedReader r(in, false);
+    return ReadHeader(r);
 }
 
 std::string ReadCampaign(Stream& in, SavedCampaign& out,
                          bool (*knownKind)(const std::string& name)) {
-    CheckedReader r(in);
+    CheckedReader r(in, true);
     SavedCampaign c;
     c.Header = ReadHeader(r);
     const int teamCount = r.ReadByte();
