@@ -1,7 +1,7 @@
 #pragma once
 // Campaign tests on the recording backends: fighter kinds made in code with their name lists
 // and weapon slots, teams and roster members made by the game's own Create, and a match started
-// the way the team screen's START MATCH starts one.
+// the way the team screen starts one (match_start.h).
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "kelmora/world/recording_fixture.h"
 #include "kelmora/world/turn_flow.h"
 #include "kelmora/world/weapons.h"
+#include "match_start.h"
 
 class LeagueTest : public RecordingTest {
   protected:
@@ -59,25 +60,7 @@ class LeagueTest : public RecordingTest {
         return member;
     }
 
-    // As START MATCH does: the opponent is the player's pairing, both sides enter on opposite
-    // halves, roster slots 0 to 3 become fighters with their slot as ID, the menu closes.
-    static void StartMatch() {
-        EnemyTeam = PlayerTeam->Fighting;
-        int side = Rand(0, 1);
-        for (int k = 0; k < BATTLETEAMSIZE; k++) {
-            if (auto member = PlayerTeam->TempCharacters[k]) {
-                SelectedCharacter = TCharacters::Create(static_cast<Byte>(side), member);
-                SelectedCharacter->ID = k;
-                PlayerTeam->Characters[k] = SelectedCharacter;
-            }
-            if (auto member = EnemyTeam->TempCharacters[k]) {
-                SelectedCharacter = TCharacters::Create(static_cast<Byte>(1 - side), member);
-                SelectedCharacter->ID = k;
-                EnemyTeam->Characters[k] = SelectedCharacter;
-            }
-        }
-        MenuOpen = 0;
-    }
+    static void StartMatch() { StartMatchAsTheMenuDoes(); }
 
     // The player's team and its paired opponent, each with members in the given roster slots.
     void TwoTeams(const std::vector<int>& playerSlots, const std::vector<int>& enemySlots) {
