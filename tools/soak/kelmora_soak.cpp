@@ -1,7 +1,5 @@
 #include "kelmora_soak.h"
 
-#include <filesystem>
-
 #include "common/program_globals.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/saves.h"
@@ -55,11 +53,13 @@ void HookPrompt(RandomInput& input) {
     });
 }
 
-// Every campaign save the run left must load.
+// Every campaign save the run left must load into a freshly started game.
 std::vector<std::string> CheckSaves() {
+    StartKelmora(false);
     std::vector<std::string> problems;
-    const std::filesystem::path folder = "DATA/saves";
-    if (!std::filesystem::exists(folder)) problems.push_back("DATA/saves is gone");
+    tSaves::Init(SAVEPATH);
+    for (const auto& save : SaveList.Each())
+        if (!LoadGame(SAVEPATH + save->File)) problems.push_back(save->File + " does not load");
     return problems;
 }
 
