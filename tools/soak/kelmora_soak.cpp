@@ -29,18 +29,22 @@ void StartKelmora(bool gl) {
     LoadKelmora();
 }
 
+bool MatchDecided() {
+    return PlayerTeam && EnemyTeam &&
+           (CountSide(*PlayerTeam).WipedOut() || CountSide(*EnemyTeam).WipedOut());
+}
+
+std::string MatchScreen() {
+    if (MatchDecided()) return "match, the result panel";
+    if (Turn == 1) return "match, the player's turn";
+    if (Turn == 2) return "match, the computer's turn";
+    return "match";
+}
+
 std::string KelmoraScreen() {
-    std::string name;
-    if (promptShown)
-        name = "debug prompt";
-    else if (MenuOpen)
-        name = "menu page " + std::to_string(MenuTab);
-    else if (Turn == 1)
-        name = "match, the player's turn";
-    else if (Turn == 2)
-        name = "match, the computer's turn";
-    else
-        name = "match";
+    std::string name = promptShown ? "debug prompt"
+                       : MenuOpen  ? "menu page " + std::to_string(MenuTab)
+                                   : MatchScreen();
     promptShown = false;
     if (!PopUpList.Empty()) name += " | popup \"" + PopUpList.First()->txt.substr(0, 40) + "\"";
     return name;
