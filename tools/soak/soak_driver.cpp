@@ -94,6 +94,7 @@ void SavePicture(const std::string& file) {
     };
     SetEndProgramHook([&] {
         keep();
+        s.kbNow = ResidentKb();
         s.status = QUIT;
         std::exit(0);
     });
@@ -238,13 +239,13 @@ SoakResult RunSoak(const SoakGame& game, const SoakOptions& o) {
             r.kbAfter1000 = s.kbAfter1000;
             r.kbAtEnd = s.kbNow;
         }
-        if (r.ok && o.checkMemory && s.status == DONE && s.kbAfter1000 &&
-            s.kbNow > s.kbAfter1000 * 11 / 10) {
-            r.ok = false;
-            r.failure = Failure(o, s.frame,
-                                "memory grew from " + std::to_string(s.kbAfter1000) +
-                                    " KB after 1,000 frames to " + std::to_string(s.kbNow) + " KB");
-        }
+    }
+    // The longest run of the game holds the figures; a short one says little.
+    if (r.ok && o.checkMemory && r.kbAfter1000 && r.kbAtEnd > r.kbAfter1000 * 11 / 10) {
+        r.ok = false;
+        r.failure = Failure(o, s.frame,
+                            "memory of the longest run grew from " + std::to_string(r.kbAfter1000) +
+                                " KB after 1,000 frames to " + std::to_string(r.kbAtEnd) + " KB");
     }
     if (r.ok && game.checkFiles) {
         s.message[0] = 0;
