@@ -1,13 +1,12 @@
 #pragma once
 // Campaign saves: the save folder, its list of saves and the reset of the running campaign.
-// For now only what the pause popup calls exists, as stand-ins that do nothing: the save files
-// and the campaign they reset come with the campaign itself.
+// For now only the reset and a stand-in save list exist: the save files come later.
 #include <string>
 
 // The folder of the campaign saves.
 inline const std::string SAVEPATH = "DATA\\saves\\";
 
-// Ends the running campaign without asking. (Stand-in: no campaign exists yet.)
+// Ends the running campaign without asking: every member, team and selection goes.
 void NullGame();
 
 // One entry of the save list.

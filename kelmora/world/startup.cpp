@@ -93,6 +93,7 @@ void LoadSounds() {
 
 void OpenKelmoraWindow() {
     Graphics(ScreenWidth, ScreenHeight, 0, Framelimit, 0, "Kelmora");
+    RequireVisibleWindow();
 }
 
 void LoadKelmora() {
