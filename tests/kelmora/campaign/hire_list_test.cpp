@@ -111,7 +111,7 @@ TEST_F(HireListTest, HiringTakesThePriceAndTheFirstEmptySlot) {
         auto names = Shown();
         EXPECT_EQ(PlayerTeam->Money, c.left);
         EXPECT_EQ(pool[0]->Team == PlayerTeam, c.hired);
-        if (c.hired) EXPECT_EQ(PlayerTeam->TempCharacters[2], pool[0]);
+        EXPECT_EQ(PlayerTeam->TempCharacters[2] == pool[0], c.hired);
         // The frame that hires still draws the whole list.
         EXPECT_EQ(names.size(), 3u);
         // The next frame no longer lists a hired member.

@@ -106,8 +106,9 @@ TEST_F(TeamScreenTest, TheReserveRowIsDimmedAndEmptySlotsAreGrey) {
         dimmed |= r.x == 360 && r.y == 410 && r.w == 520 && r.h == 60 && r.state.r == 0 &&
                   r.state.alpha == 0.3f;
     EXPECT_TRUE(dimmed);
-    for (const auto& t : Texts())
+    for (const auto& t : Texts()) {
         if (t.text == "EMPTY") EXPECT_EQ(t.state.r, 150);
+    }
 }
 
 TEST_F(TeamScreenTest, EscTwiceGivesOnePausePopup) {
