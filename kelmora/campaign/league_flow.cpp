@@ -32,20 +32,6 @@ void Eliminate(int count) {
     SortByDescendingPoints();
 }
 
-void EndStage() {
-    TTeams::NullBattles();
-    if (Round == 0) {
-        Eliminate(4);
-        Round = 1;
-    } else if (Round == 1) {
-        Eliminate(2);
-        Round = 2;
-    } else if (Round == 2) {
-        Round = 3;
-    }
-    PairTeams();
-}
-
 bool PlayerTeamListed() {
     for (auto team : TeamList.Each())
         if (team == PlayerTeam) return true;
@@ -69,6 +55,24 @@ void BookPlayedMatch() {
 }
 
 } // namespace
+
+void EndStage() {
+    TTeams::NullBattles();
+    if (Round == 0) {
+        Eliminate(4);
+        Round = 1;
+    } else if (Round == 1) {
+        Eliminate(2);
+        Round = 2;
+    } else if (Round == 2) {
+        Round = 3;
+    }
+    PairTeams();
+    // The campaign cannot go on without the player's team.
+    if (PlayerTeam && !PlayerTeamListed())
+        POPUPS::Create("Your team has been knocked out of the league.", {"Main Menu"},
+                       POPUP_ELIMINATED, 465, 340, 350);
+}
 
 void SimulateMatch(TTeams& t, TTeams& o) {
     float d = t.HiddenValue - o.HiddenValue + static_cast<float>(Rand(-5, 5));
@@ -101,9 +105,5 @@ int EndRound() {
     for (int n = TeamList.Count(); n > 0; n--) TempCharacters::Random();
     PairTeams();
     if (PlayerTeam && !PlayerTeam->Fighting) EndStage();
-    // The campaign cannot go on without the player's team.
-    if (PlayerTeam && !PlayerTeamListed())
-        POPUPS::Create("Your team has been knocked out of the league.", {"Main Menu"},
-                       POPUP_ELIMINATED, 465, 340, 350);
     return 0;
 }

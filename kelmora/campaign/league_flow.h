@@ -9,6 +9,11 @@ class TTeams;
 // menu returns on the team screen from the next frame on.
 int EndRound();
 
+// Ends the league stage: every pairing cleared, the weakest teams out by the stage, and the
+// teams paired anew. A player's team knocked out is told so by a popup whose answer drops the
+// campaign.
+void EndStage();
+
 // A match between two computer teams: the stronger by hidden strength plus a draw of -5 to 5
 // wins 8 to 13 points (the second-listed 7 to 13) and grows stronger; both become unpaired.
 void SimulateMatch(TTeams& t, TTeams& o);

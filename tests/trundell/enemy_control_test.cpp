@@ -214,4 +214,32 @@ TEST_F(EnemyControl, TrollCarryingNeitherWalksNorSwingsButTurns) {
     EXPECT_EQ(Decide(*troll).anim, 6);
 }
 
+// Whoever dies, the boulder stays the troll's: no troll takes it up again.
+TEST_F(EnemyControl, ACarriedBoulderStaysOwnedAfterADeath) {
+    for (auto& weapon : WeaponIMG) weapon.fill(CreateImage(8, 8));
+    DeathSFX.fill(MakeTestSound("SFX\\death.ogg"));
+    for (const bool trollDies : {false, true}) {
+        RockList.Clear();
+        auto troll = Enemy(2000, 700, AI_THROWER);
+        auto rock = Boulder(2000, 640);
+        rock->ControllingCharacter = troll;
+        troll->Anim = 10;
+        troll->AnimState = 150;
+        if (trollDies)
+            troll->Health = 0;
+        else
+            druid->Anim = ANIM_DEAD;
+        troll->Update();
+        EXPECT_EQ(troll->Anim, trollDies ? ANIM_DEAD : 0) << trollDies;
+        EXPECT_EQ(rock->ControllingCharacter, troll) << trollDies;
+        // Another troll passing by leaves it where it lies.
+        auto other = Enemy(2050, 700, AI_THROWER);
+        other->Enemy = Characters::Create(2600, 700, 0, 0, 30, 150, 0);
+        other->UpdateAI();
+        EXPECT_EQ(other->Anim, 0) << trollDies;
+        EXPECT_EQ(rock->ControllingCharacter, troll) << trollDies;
+        druid->Anim = 0;
+    }
+}
+
 } // namespace

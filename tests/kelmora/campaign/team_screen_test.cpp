@@ -107,7 +107,8 @@ TEST_F(TeamScreenTest, TheReserveRowIsDimmedAndEmptySlotsAreGrey) {
                   r.state.alpha == 0.3f;
     EXPECT_TRUE(dimmed);
     for (const auto& t : Texts()) {
-        if (t.text == "EMPTY") EXPECT_EQ(t.state.r, 150);
+        if (t.text != "EMPTY") continue;
+        EXPECT_EQ(t.state.r, 150);
     }
 }
 
