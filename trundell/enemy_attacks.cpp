@@ -21,14 +21,8 @@ struct Point {
     float x, y;
 };
 
-int FacingSign(const Characters& c) {
-    return c.direction == DIR_LEFT ? -1 : 1;
-}
-
-// Where the arms hang from: above and behind the front torso.
 Point Shoulder(const Characters& c) {
-    return {static_cast<float>(c.BodyPartCoordinates[TORSOFRONT][0] - 4),
-            static_cast<float>(c.BodyPartCoordinates[TORSOFRONT][1] - 10)};
+    return {static_cast<float>(c.ShoulderX()), static_cast<float>(c.ShoulderY())};
 }
 
 void SetOffset(Characters& c, int part, double x, double y) {
@@ -84,7 +78,7 @@ void SwordSwing(Characters& c) {
     c.AnimState -= FPSfactor * (230 - c.AnimState) / 20;
     if (c.AnimState < 10 && c.Enemy) {
         Characters& enemy = *c.Enemy;
-        const int s = FacingSign(c);
+        const int s = c.FacingSign();
         const auto& hand = c.BodyPartCoordinates[LEFTHAND];
         const float reach = static_cast<float>(c.WeaponLength) + BodyRadius(enemy);
         if (Distance(enemy.x, enemy.y, c.x + static_cast<float>(hand[0] * s),
@@ -156,7 +150,7 @@ bool ThrowBlocked(const Characters& c) {
 
 void Lift(Characters& c, CollisionObjects& body) {
     const Point sh = Shoulder(c);
-    const int s = FacingSign(c);
+    const int s = c.FacingSign();
     c.AnimState -= FPSfactor;
     const float a = c.AnimState - 200;
     SetOffset(c, LEFTHAND, CosDeg(a) * 27 + sh.x, SinDeg(a) * 27 + sh.y);
@@ -176,7 +170,7 @@ void Lift(Characters& c, CollisionObjects& body) {
 void Overhead(Characters& c, Rocks& rock) {
     CollisionObjects& body = *rock.CollisionObject;
     const Point sh = Shoulder(c);
-    const int s = FacingSign(c);
+    const int s = c.FacingSign();
     SetOffset(c, LEFTHAND, sh.x, sh.y - 27);
     c.BodyPartCoordinates[RIGHTHAND] = c.BodyPartCoordinates[LEFTHAND];
     c.BodyPartAngle[LEFTHAND] = c.BodyPartAngle[RIGHTHAND] = Facing(c, -90);

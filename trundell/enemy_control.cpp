@@ -91,12 +91,6 @@ void Archer(Characters& c) {
     c.AnimState = 100;
 }
 
-std::shared_ptr<Characters> Self(const Characters& c) {
-    for (auto o : CharacterList.Each())
-        if (o.get() == &c) return o;
-    return nullptr;
-}
-
 // Any resting boulder within reach that nobody holds, whatever made it.
 void PickUpBoulder(Characters& c) {
     for (auto r : RockList.Each()) {
@@ -104,7 +98,7 @@ void PickUpBoulder(Characters& c) {
         if (!body || r->ControllingCharacter) continue;
         if (Distance(r->x, r->y, c.x, c.y) >= body->size + c.CollisionObject->size + 30) continue;
         if (Distance(0, 0, body->xspeed, body->yspeed) >= 3) continue;
-        r->ControllingCharacter = Self(c);
+        r->ControllingCharacter = c.shared_from_this();
         c.Anim = ANIM_CARRY;
         c.AnimState = 200;
         return;

@@ -19,3 +19,5 @@ int EndRound() {
     for (auto fighter : CharacterList.Each()) fighter->Remove();
     return 0;
 }
+
+void EndStage() {}

@@ -5,3 +5,7 @@
 
 // Called once per match by the result panel's OK, while the match's fighters still exist.
 int EndRound();
+
+// Ends the league stage: every pairing cleared, the weakest teams out by the stage, and the
+// teams paired anew. (Stand-in: does nothing yet.)
+void EndStage();

@@ -5,6 +5,7 @@
 #include "common/program_globals.h"
 #include "kelmora/campaign/character_templates.h"
 #include "kelmora/campaign/menu_state.h"
+#include "kelmora/campaign/saves.h"
 #include "kelmora/fighters/path_search.h"
 #include "kelmora/fighters/skeleton.h"
 #include "kelmora/world/assets.h"
@@ -102,6 +103,7 @@ void LoadKelmora() {
     StartFighters();
     StartMenus();
     MakePathSearchArrays();
+    StartSaves();
     StartWidgetsAndPopups();
     StartParticles();
     LoadSounds();

@@ -19,6 +19,7 @@
 #include "trundell/characters.h"
 #include "trundell/frame_loop.h"
 #include "trundell/globals.h"
+#include "trundell/ground_surface.h"
 #include "trundell/menu.h"
 #include "trundell/physics_bodies.h"
 #include "trundell/rocks.h"
@@ -77,18 +78,6 @@ class DruidFrames : public ::testing::Test {
         auto c = Characters::Create(x, GroundTop(x) - 32, image, 0, 30, health, player);
         if (player) c->CollisionObject->mass = 200;
         return c;
-    }
-
-    // The terrain's surface at x: the lowest terrain line there.
-    static float GroundTop(float x) {
-        float top = -1e9f;
-        for (auto g : GroundList.Each()) {
-            if (g->Groundtype != 1) continue;
-            const auto& l = *g->CollisionObject;
-            if (x < l.x || x >= l.x2) continue;
-            top = std::max(top, l.y + (l.y2 - l.y) * (x - l.x) / (l.x2 - l.x));
-        }
-        return top;
     }
 
     // The camera where it would have settled on the druid.
