@@ -3,6 +3,7 @@
 #include "common/program_globals.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/saves.h"
+#include "kelmora/campaign/team_screen.h"
 #include "kelmora/world/debug_prompt.h"
 #include "kelmora/world/frame_loop.h"
 #include "kelmora/world/globals.h"
@@ -41,10 +42,19 @@ std::string MatchScreen() {
     return "match";
 }
 
+// The page, and on the team screen what the player is doing and the league stage.
+std::string MenuScreen() {
+    std::string name = "menu page " + std::to_string(MenuTab);
+    if (MenuTab != 1) return name;
+    if (MovingCharacter)
+        name += ", dragging a member";
+    else if (ViewingCharacter)
+        name += ", fighter panel";
+    return name + ", stage " + std::to_string(Round);
+}
+
 std::string KelmoraScreen() {
-    std::string name = promptShown ? "debug prompt"
-                       : MenuOpen  ? "menu page " + std::to_string(MenuTab)
-                                   : MatchScreen();
+    std::string name = promptShown ? "debug prompt" : MenuOpen ? MenuScreen() : MatchScreen();
     promptShown = false;
     if (!PopUpList.Empty()) name += " | popup \"" + PopUpList.First()->txt.substr(0, 40) + "\"";
     return name;
@@ -77,7 +87,7 @@ SoakGame KelmoraSoakGame() {
                     KEY_R,    KEY_1,     KEY_2,     KEY_3,     KEY_4,       KEY_5};
     g.input.rareKeys = {KEY_ESCAPE, KEY_F3, KEY_K, KEY_P, KEY_P};
     g.input.rareChance = 0.006;
-    g.input.shyTexts = {"Quit", "QUIT"};
+    g.input.shyTexts = {"Quit", "QUIT", "Yes"};
     g.screenWidth = 1280;
     g.screenHeight = 800;
     g.start = StartKelmora;

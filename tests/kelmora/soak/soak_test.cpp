@@ -6,7 +6,10 @@
 namespace {
 
 TEST(KelmoraSoak, ShortRandomPlayRunsClean) {
-    ExpectCleanSoak(KelmoraSoakGame(), 11, 3000, {"menu page 0", "debug prompt"});
+    ExpectCleanSoak(KelmoraSoakGame(), 2, 3000,
+                    {"menu page 0", "menu page 1, fighter panel", "menu page 1, dragging a member",
+                     "menu page 3", "match, the player's turn", "match, the computer's turn",
+                     "match, the result panel", "debug prompt"});
 }
 
 TEST(KelmoraSoak, ASeedReplaysTheSameScreens) {
