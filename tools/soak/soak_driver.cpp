@@ -293,7 +293,7 @@ std::string DescribeSoak(const SoakGame& game, const SoakOptions& o, const SoakR
     out << game.name << " soak, seed " << o.seed << (o.gl ? ", GL frames" : ", no drawing") << ": "
         << (r.ok ? "clean" : "FAILED") << "\n";
     if (!r.ok) out << "  " << r.failure << "\n";
-    char line[256];
+    char line[512];
     std::snprintf(line, sizeof line,
                   "  %lld frames, %d starts of the game, %.1f s; slowest frame %.3f s of the "
                   "game's own work (frame %lld), longest wait for the GL driver %.3f s; peak "
