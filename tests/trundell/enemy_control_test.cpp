@@ -153,6 +153,21 @@ TEST_F(EnemyControl, ArcherShootsAlongAFreeLineAndOtherwiseWalksCloser) {
     }
 }
 
+// A line straight up or down is tested like any other: a boulder off to the side leaves it free.
+TEST_F(EnemyControl, ArcherShootsStraightUpPastABoulderOffToTheSide) {
+    auto e = Enemy(2000, 700, AI_RANGED);
+    Place(*druid, 2000, 300);
+    Boulder(2300, 500, 40);
+    e->UpdateAI();
+    EXPECT_EQ(e->Anim, 7);
+    // One on the line blocks it.
+    e->Anim = 0;
+    Boulder(2010, 500, 40);
+    e->CollisionObject->OnGround = 1;
+    e->UpdateAI();
+    EXPECT_EQ(e->Anim, 0);
+}
+
 TEST_F(EnemyControl, TrollPicksUpARestingBoulderWithinReach) {
     // Troll and boulder radii 30 and 40: the reach is 100 pixels between centres.
     struct Case {
