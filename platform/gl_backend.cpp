@@ -46,6 +46,7 @@ class GlBackend : public DrawBackend {
 
 GlBackend* instance = nullptr;
 uint32_t contextCount = 0;
+bool finishEveryFrame = false;
 
 ClipRect Intersect(const ClipRect& a, int width, int height) {
     const int x0 = std::max(a.x, 0), y0 = std::max(a.y, 0);
@@ -175,7 +176,7 @@ TextureSpot GlBackend::Prepare(const ImageData& image, int frame) {
 // from the edge pixels.
 void GlBackend::Upload(const ImageData& image, int frame, GpuFrame& g) {
     Flush(); // the batch may still use the old pixels
-    const std::vector<uint8_t>& px = image.frames[frame]->pixels;
+    const PixelBytes& px = image.frames[frame]->pixels;
     const int w = image.width, h = image.height;
     glBindTexture(GL_TEXTURE_2D, g.texture);
     if (g.page < 0) {
@@ -241,6 +242,7 @@ bool GlBackend::ReadBack(int x, int y, int width, int height, uint8_t* rgba) {
 
 void GlBackend::Present(int) {
     Flush();
+    if (finishEveryFrame) glFinish();
     SDL_GL_SwapWindow(window_);
 }
 
@@ -254,4 +256,8 @@ DrawBackend* StartGlBackend(SDL_Window* window, int width, int height) {
 
 bool SetGlSwapInterval(int interval) {
     return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+void SetFinishEveryFrame(bool on) {
+    finishEveryFrame = on;
 }
