@@ -1,8 +1,6 @@
 #include "trundell/characters.h"
 
-#include "platform/graphics.h"
 #include "platform/random.h"
-#include "trundell/druid.h"
 #include "trundell/physics_bodies.h"
 
 namespace trundell {
@@ -53,25 +51,12 @@ std::shared_ptr<Characters> Characters::Create(float x, float y, int image, int 
     return c;
 }
 
-int Characters::Update() {
-    // Stand-in: the figure stands at its main body with every part at its rest offset.
-    if (CollisionObject) {
-        x = CollisionObject->x;
-        y = CollisionObject->y;
-    }
-    const int s = direction == DIR_LEFT ? -1 : 1;
-    SetColor(255, 255, 255);
-    for (int k = 0; k < 7; k++) {
-        const int set = k == HEAD ? HeadImage : image;
-        DrawImage(CharacterIMG[set][k][direction],
-                  x + static_cast<float>(BodyPartCoordinates[k][0] * s) - CameraX,
-                  y + static_cast<float>(BodyPartCoordinates[k][1]) - CameraY);
-    }
-    if (PlayerControlled == 1 && Anim != ANIM_DEAD)
-        DruidControls(*this);
-    else if (Enemy && Health > 0)
-        UpdateAI();
-    return 0;
+float Characters::TargetX(int k) const {
+    return x + static_cast<float>(BodyPartCoordinates[k][0] * FacingSign());
+}
+
+float Characters::TargetY(int k) const {
+    return y + static_cast<float>(BodyPartCoordinates[k][1]);
 }
 
 int Characters::Remove() {

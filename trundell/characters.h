@@ -1,7 +1,7 @@
 #pragma once
-// Characters: the druid and his enemies, each a main circle body with seven body-part bodies
-// drawn as sprites. (Stand-in: a character is made with its bodies and drawn standing at its
-// main body; it does not move, animate or die yet.)
+// Characters: the druid and his enemies, each a main circle body that walks, falls and takes
+// impact damage, with seven body-part bodies pulled by springs toward points around it and
+// drawn as sprites.
 #include <array>
 #include <memory>
 
@@ -10,7 +10,7 @@
 
 namespace trundell {
 
-class Characters {
+class Characters : public std::enable_shared_from_this<Characters> {
   public:
     float x = 0, y = 0;
     std::shared_ptr<CollisionObjects> CollisionObject; // main body; none for a corpse at rest
@@ -40,8 +40,28 @@ class Characters {
     int Update();
     // The enemies' decisions; gives 0.
     int UpdateAI();
-    // Takes the character out of CharacterList and removes its main body; gives 0.
+    // Takes the character out of CharacterList and removes its main body; gives 0. The part
+    // bodies stay listed until the level's teardown.
     int Remove();
+
+    // The facing sign: -1 facing left, else 1.
+    int FacingSign() const { return direction == DIR_LEFT ? -1 : 1; }
+    // The point body part k is pulled toward.
+    float TargetX(int k) const;
+    float TargetY(int k) const;
+    // The shoulder's offset from the character's position (x for facing right).
+    int ShoulderX() const { return BodyPartCoordinates[TORSOFRONT][0] - 4; }
+    int ShoulderY() const { return BodyPartCoordinates[TORSOFRONT][1] - 10; }
+
+  private:
+    void DrawHealthBar() const;
+    void Die();
+    void WalkFeet();
+    void RunPose();
+    void CorpsePose();
+    void MoveAndDrawBodyParts();
+    void DrawLeftArm() const;
+    void StepMainBody();
 };
 
 } // namespace trundell

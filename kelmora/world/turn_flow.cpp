@@ -1,10 +1,95 @@
 #include "kelmora/world/turn_flow.h"
 
+#include "kelmora/campaign/teams.h"
+#include "kelmora/world/result_panel.h"
+#include "platform/clock.h"
+
 Byte Turn = 0;
 Byte PlayerCharacterTurn = 0, EnemyCharacterTurn = 0;
 float TurnTimer = 0;
 std::shared_ptr<TTeams> PlayerTeam, EnemyTeam;
 
+SideCount CountSide(const TTeams& team) {
+    SideCount count;
+    for (int slot = 0; slot < BATTLETEAMSIZE; slot++) {
+        const auto& fighter = team.Characters[slot];
+        if (!fighter) continue;
+        count.present++;
+        if (fighter->Health <= 0) count.killed++;
+    }
+    return count;
+}
+
+namespace {
+
+// The winner's points: 10, 2 more without a loss, and the difference in fielded fighters the
+// other way (a winner that fielded more gets fewer).
+int WinnerPoints(const SideCount& winner, const SideCount& loser) {
+    return 10 + (winner.killed == 0 ? 2 : 0) + (loser.present - winner.present);
+}
+
+} // namespace
+
+void ScoreMatch(TTeams& player, const SideCount& players, TTeams& enemy, const SideCount& enemies) {
+    if (players.WipedOut() && enemies.WipedOut()) {
+        player.TempPoints = 5;
+        enemy.TempPoints = 5;
+    } else if (enemies.WipedOut()) {
+        player.TempPoints = WinnerPoints(players, enemies);
+        enemy.TempPoints = 0;
+    } else {
+        enemy.TempPoints = WinnerPoints(enemies, players);
+        player.TempPoints = 0;
+    }
+}
+
+void ChooseNextFighter(TTeams& team, Byte& counter) {
+    SelectedCharacter.reset();
+    for (int pass = 0; pass < 2 && !SelectedCharacter; pass++) {
+        for (int slot = 0; slot < BATTLETEAMSIZE; slot++) {
+            const auto& fighter = team.Characters[slot];
+            if (!fighter || fighter->ID < counter || fighter->Health <= 0) continue;
+            SelectedCharacter = fighter;
+            counter = static_cast<Byte>(fighter->ID + 1);
+            break;
+        }
+        if (!SelectedCharacter) counter = 0;
+    }
+}
+
+namespace {
+
+// The sides alternate; the frame a match starts in chooses nobody, so the enemy side acts first.
+void PassTurn() {
+    if (Turn == 1)
+        Turn = 2;
+    else if (Turn == 2)
+        Turn = 1;
+    if (Turn == 0) {
+        Turn = 1;
+        PlayerCharacterTurn = 0;
+        EnemyCharacterTurn = 0;
+    } else if (Turn == 1) {
+        ChooseNextFighter(*PlayerTeam, PlayerCharacterTurn);
+        TurnTimer = static_cast<float>(Millisecs() + TURNLENGTH);
+    } else if (Turn == 2) {
+        ChooseNextFighter(*EnemyTeam, EnemyCharacterTurn);
+        TurnTimer = static_cast<float>(Millisecs() + TURNLENGTH);
+    }
+}
+
+} // namespace
+
 int UpdateTurn() {
+    if (!PlayerTeam || !EnemyTeam) return 0;
+    const SideCount players = CountSide(*PlayerTeam), enemies = CountSide(*EnemyTeam);
+    if (players.WipedOut() || enemies.WipedOut()) {
+        // Rescored every frame: a late kill under the panel can still turn a win into a draw.
+        ScoreMatch(*PlayerTeam, players, *EnemyTeam, enemies);
+        TurnTimer = static_cast<float>(Millisecs() + 400);
+        DrawResultPanel(players, enemies);
+        return 0;
+    }
+    if (static_cast<float>(Millisecs()) > TurnTimer) PassTurn();
     return 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// Stand-in for the turn and match flow, which comes with its own code: the globals it owns and
-// an UpdateTurn that does nothing yet.
+// Turn and match flow: the two sides take turns of TURNLENGTH on the millisecond clock, one
+// fighter of the side acting in each (SelectedCharacter); when one side's fighters in slots 0 to
+// 3 are all dead the match is scored and the result panel shows over the running match until
+// its OK pays the player's reward and hands over to the league flow.
 #include <memory>
 
 #include "kelmora/fighters/characters.h"
@@ -9,9 +11,26 @@
 class TTeams;
 
 extern Byte Turn; // 0 at a match's start, 1 the player's side acts, 2 the enemy's
+// Per side, the smallest ID its next acting fighter may have.
 extern Byte PlayerCharacterTurn, EnemyCharacterTurn;
 extern float TurnTimer; // clock time at which the running turn ends
 extern std::shared_ptr<TTeams> PlayerTeam, EnemyTeam;
 
-// Chooses the acting fighter and ends the match.
+// One match frame of the turn logic, after the HUD. Without both teams there is no match to
+// decide and nothing happens.
 int UpdateTurn();
+
+// The side's next acting fighter into SelectedCharacter: the first living fighter of slots 0 to
+// 3 whose ID is at least counter, else the first living one from the lowest ID; counter moves
+// past the chosen ID. Nobody is chosen when the side has no living fighter.
+void ChooseNextFighter(TTeams& team, Byte& counter);
+
+// Fighters present in slots 0 to 3 of a side, and how many of them are dead.
+struct SideCount {
+    int present = 0, killed = 0;
+    bool WipedOut() const { return killed == present; }
+};
+SideCount CountSide(const TTeams& team);
+
+// The match points of both teams (TempPoints) once a side is wiped out.
+void ScoreMatch(TTeams& player, const SideCount& players, TTeams& enemy, const SideCount& enemies);

@@ -290,11 +290,13 @@ TEST_F(TrundellFrameLoop, GroundLineViewTogglesWithF) {
     InLevel();
     ClearRecorded();
     DrawTrundellFrame();
+    // The druid's arm is two lines; the ground line comes after the world.
     const auto lines = RecordedOfKind(DrawKind::Line);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].state.r, 255);
-    EXPECT_EQ(lines[0].state.g, 255);
-    EXPECT_EQ(lines[0].state.b, 255);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].x, 10 - CameraX);
+    EXPECT_EQ(lines[2].state.r, 255);
+    EXPECT_EQ(lines[2].state.g, 255);
+    EXPECT_EQ(lines[2].state.b, 255);
 }
 
 TEST_F(TrundellFrameLoop, FrameOrderInALevel) {

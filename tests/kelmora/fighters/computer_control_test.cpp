@@ -106,6 +106,36 @@ TEST_F(ComputerControlTest, ItFiresOnlyWhenAimedWithinADegreeAfterTheTurnsFirstS
     }
 }
 
+TEST_F(ComputerControlTest, ItKeepsShootingAtItsEnemyAfterItDies) {
+    auto me = Stand(Ranged(), computer, 5, 19, 1);
+    auto enemy = Stand(Melee(), player, 15, 19);
+    me->Enemy = enemy;
+    me->AIMode = AIFIGHT;
+    me->Ammo = 3;
+    enemy->Health = 0;
+    me->WeaponAngle =
+        GetAngle(me->x + me->BodyPartX[NECK], me->y + me->BodyPartY[NECK], enemy->x, enemy->y - 8);
+    TurnTimer = static_cast<float>(clock.now + 5000);
+    UpdateAI(*me);
+    EXPECT_EQ(me->Ammo, 2);
+    EXPECT_EQ(me->Enemy, enemy);
+}
+
+TEST_F(ComputerControlTest, TheAimEasesWithoutWrappingSoItMayTurnTheLongWayRound) {
+    auto me = Stand(Ranged(), computer, 5, 19, 1);
+    auto enemy = Stand(Melee(), player, 15, 18); // a little above: a small negative aim
+    me->Enemy = enemy;
+    me->AIMode = AIFIGHT;
+    const float aim =
+        GetAngle(me->x + me->BodyPartX[NECK], me->y + me->BodyPartY[NECK], enemy->x, enemy->y - 8);
+    ASSERT_LT(aim, 0);
+    ASSERT_GT(aim, -30);
+    me->WeaponAngle = 350; // a few degrees off the short way, but eased by value
+    UpdateAI(*me);
+    EXPECT_LT(me->WeaponAngle, 350);
+    EXPECT_GT(me->WeaponAngle, 300);
+}
+
 TEST_F(ComputerControlTest, AMeleeFighterTakesAnEnemyOnlyAlongAPathShorterThanItsRange) {
     // A ladder at column 7 climbs from the bottom floor (row 45) through a hatch to the upper
     // floor (row 20). A fighter of speed 2 reaches 1260 pixels: 39.375 cells of path.

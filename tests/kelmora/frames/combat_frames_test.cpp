@@ -60,6 +60,7 @@ class CombatFramesTest : public KelmoraDataTest {
             if (i > 0) Flip(0);
             clock.Advance(14);
             Time = 1;
+            HoldMatchOpen(*ours, *theirs);
             DrawKelmoraFrame();
         }
     }

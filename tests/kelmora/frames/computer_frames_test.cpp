@@ -19,26 +19,16 @@
 
 namespace {
 
-class ComputerFramesTest : public KelmoraDataTest {
+class ComputerFramesTest : public KelmoraMatchTest {
   protected:
     void SetUp() override {
-        KelmoraDataTest::SetUp();
-        SetClock(&clock_);
-        KelmoraStartup();
-        MenuOpen = 0;
-        ResetInput();
-        CharacterList.Clear();
-        SelectedCharacter.reset();
+        KelmoraMatchTest::SetUp();
         PlayerTeam = std::make_shared<TTeams>();
         EnemyTeam = std::make_shared<TTeams>();
         EnemyTeam->R = 200;
-    }
-    void TearDown() override {
-        CharacterList.Clear();
-        TempCharacterList.Clear();
-        SelectedCharacter.reset();
-        SetClock(nullptr);
-        KelmoraDataTest::TearDown();
+        // A running match whose turn passes only when the test gives one.
+        KeepSidesStanding(*PlayerTeam, *EnemyTeam);
+        TurnTimer = static_cast<float>(clock_.now + 1000000);
     }
     // A fighter of the named kind and weapon slot at a spawn point of its team's side.
     std::shared_ptr<TCharacters> Spawn(const std::string& kind, int slot,
@@ -57,7 +47,6 @@ class ComputerFramesTest : public KelmoraDataTest {
         Time = 13;
         DrawKelmoraFrame();
     }
-    FakeClock clock_;
 };
 
 TEST_F(ComputerFramesTest, TheComputersFighterWalksItsPathShowingTheCurrentStep) {

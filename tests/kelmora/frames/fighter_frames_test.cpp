@@ -31,29 +31,15 @@ struct Extent {
     int count = 0;
 };
 
-class FighterFramesTest : public KelmoraDataTest {
+class FighterFramesTest : public KelmoraMatchTest {
   protected:
     void SetUp() override {
-        KelmoraDataTest::SetUp();
-        SetClock(&clock_);
-        KelmoraStartup();
-        MenuOpen = 0;
-        ResetInput();
-        CharacterList.Clear();
-        TempCharacterList.Clear();
+        KelmoraMatchTest::SetUp();
         TeamList.Clear();
         red_ = MakeTeam(230, 50, 40);
         blue_ = MakeTeam(50, 110, 240);
         PlayerTeam = red_;
         EnemyTeam = blue_;
-        SelectedCharacter.reset();
-    }
-    void TearDown() override {
-        CharacterList.Clear();
-        SelectedCharacter.reset();
-        SetClock(nullptr);
-        ResetInput();
-        KelmoraDataTest::TearDown();
     }
 
     std::shared_ptr<TTeams> MakeTeam(int r, int g, int b) {
@@ -92,6 +78,7 @@ class FighterFramesTest : public KelmoraDataTest {
         }
         Time = 13;
         FogMovement = 0;
+        HoldMatchOpen(*red_, *blue_);
         DrawKelmoraFrame();
     }
 
@@ -174,7 +161,6 @@ class FighterFramesTest : public KelmoraDataTest {
         return {-1, -1};
     }
 
-    FakeClock clock_;
     std::shared_ptr<TTeams> red_, blue_;
 };
 

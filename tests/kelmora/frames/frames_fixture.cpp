@@ -3,9 +3,17 @@
 #include <cstdlib>
 
 #include "common/program_globals.h"
+#include "kelmora/campaign/menu_state.h"
+#include "kelmora/campaign/teams.h"
+#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/characters.h"
 #include "kelmora/world/globals.h"
+#include "kelmora/world/startup.h"
+#include "kelmora/world/turn_flow.h"
+#include "platform/clock.h"
 #include "platform/fatal.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 
 void OpenFramesWindow() {
     static bool open = false;
@@ -16,6 +24,20 @@ void OpenFramesWindow() {
         Graphics(ScreenWidth, ScreenHeight, 0, Framelimit, 0, "Kelmora");
         open = true;
     }
+}
+
+void KeepSidesStanding(TTeams& ours, TTeams& theirs) {
+    for (TTeams* team : {&ours, &theirs}) {
+        auto& standBy = team->Characters[BATTLETEAMSIZE - 1];
+        if (standBy) continue;
+        standBy = std::make_shared<TCharacters>();
+        standBy->Health = 100;
+    }
+}
+
+void HoldMatchOpen(TTeams& ours, TTeams& theirs) {
+    KeepSidesStanding(ours, theirs);
+    TurnTimer = static_cast<float>(Millisecs() + 1000000);
 }
 
 Rgb ScreenPixel(int x, int y) {
@@ -39,4 +61,24 @@ std::filesystem::path FramesOutputDir() {
 void SaveScreen(const std::string& name) {
     Pixmap p = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
     EXPECT_TRUE(SavePixmapPNG(p, (FramesOutputDir() / (name + ".png")).string()));
+}
+
+void KelmoraMatchTest::SetUp() {
+    KelmoraDataTest::SetUp();
+    SetClock(&clock_);
+    KelmoraStartup();
+    MenuOpen = 0;
+    ResetInput();
+    CharacterList.Clear();
+    TempCharacterList.Clear();
+    SelectedCharacter.reset();
+}
+
+void KelmoraMatchTest::TearDown() {
+    CharacterList.Clear();
+    TempCharacterList.Clear();
+    SelectedCharacter.reset();
+    SetClock(nullptr);
+    ResetInput();
+    KelmoraDataTest::TearDown();
 }

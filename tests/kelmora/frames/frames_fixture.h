@@ -8,9 +8,20 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/image.h"
 
 using Rgb = std::array<int, 3>;
+
+class TTeams;
+
+// Keeps a staged scene of fighters a running match: each side gets a living fighter in its last
+// fighting slot that no list holds (nothing draws it, and neither side counts as wiped out, so
+// no result panel shows).
+void KeepSidesStanding(TTeams& ours, TTeams& theirs);
+// The same, and the turn clock held far off so the acting fighter keeps the turn. Call before
+// each frame.
+void HoldMatchOpen(TTeams& ours, TTeams& theirs);
 
 // Opens the 1280 x 800 window on first use (no frame limit) and clears the drawing state.
 void OpenFramesWindow();
@@ -38,6 +49,15 @@ class KelmoraDataTest : public ::testing::Test {
 
   private:
     std::filesystem::path previous_;
+};
+
+// A match in the generated data tree: Kelmora started on a fake clock with the menu closed, no
+// fighters, roster members or acting fighter, and the input cleared; emptied again afterwards.
+class KelmoraMatchTest : public KelmoraDataTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    FakeClock clock_;
 };
 
 #define EXPECT_RGB_NEAR(actual, expected, tol)                                                     \

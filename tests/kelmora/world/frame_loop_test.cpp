@@ -22,10 +22,17 @@ class FrameLoopTest : public RecordingTest {
         SetEndProgramHook(nullptr);
         RecordingTest::TearDown();
     }
+    // Each side fields a living fighter that is not listed (so nothing draws it) and the turn
+    // clock is far from its end: the match runs on and nobody takes the turn.
     void StartMatch() {
         MenuOpen = 0;
         PlayerTeam = std::make_shared<TTeams>();
         EnemyTeam = std::make_shared<TTeams>();
+        for (const auto& team : {PlayerTeam, EnemyTeam}) {
+            team->Characters[3] = std::make_shared<TCharacters>();
+            team->Characters[3]->Health = 100;
+        }
+        TurnTimer = static_cast<float>(clock.now + 1000000);
     }
 };
 
@@ -193,7 +200,7 @@ int LayerOf(const Image& image) {
     if (image == FogIMG) return 2;
     if (image == TileImages[3]) return 3; // the back tile below
     if (image == TileImages[4] || inPieces(AmbientLightIMG) || inPieces(OverlayIMG)) return 4;
-    if (image == MiniMapIMG) return 5;
+    if (in(LCDletters) || image == MiniMapIMG) return 5; // the HUD: turn clock, mini-map
     return -1;
 }
 
@@ -275,13 +282,19 @@ TEST_F(FrameLoopTest, DebugKeysOfAMatch) {
     EnemyTeam->Characters[0] = enemy;
     EnemyTeam->Characters[5] = enemy;
     PlayerTeam->Characters[0] = ours;
-    InjectKey(KEY_K, true);
+    // P ends the turn at this very moment: the turn passes only once the clock is past it.
     InjectKey(KEY_P, true);
+    clock.Advance(20);
+    KelmoraFrame();
+    EXPECT_EQ(TurnTimer, clock.now);
+    EXPECT_EQ(Turn, 0);
+    // K: the opponent's side falls and the match is over, its clock held 400 ms ahead.
+    InjectKey(KEY_K, true);
     clock.Advance(20);
     KelmoraFrame();
     EXPECT_EQ(enemy->Health, 0);
     EXPECT_EQ(ours->Health, 80);
-    EXPECT_EQ(TurnTimer, clock.now);
+    EXPECT_EQ(TurnTimer, clock.now + 400);
     // In the menu they do nothing.
     MenuOpen = 1;
     enemy->Health = 50;

@@ -25,12 +25,7 @@ class RecordingTest : public WorldTest {
         ResetRnd();
         ResetMenuState();
         UseRecordingBackend(1280, 800);
-        CharacterList.Clear();
-        TempCharacterList.Clear();
-        TeamList.Clear();
-        SelectedCharacter.reset();
-        PlayerTeam.reset();
-        EnemyTeam.reset();
+        ForgetLeague();
         TurnTimer = 0;
         FogMovement = 0;
         MakeDummyImages();
@@ -40,6 +35,16 @@ class RecordingTest : public WorldTest {
         SetClock(nullptr);
         PopUpList.Clear();
         ResetPopupRules();
+    }
+
+    // Lets go of every fighter, roster member and team, and of the match's globals.
+    static void ForgetLeague() {
+        CharacterList.Clear();
+        TempCharacterList.Clear();
+        TeamList.Clear();
+        SelectedCharacter.reset();
+        PlayerTeam.reset();
+        EnemyTeam.reset();
     }
 
     // Blank images wherever drawing needs one, each its own so a test can tell them apart.
@@ -53,6 +58,7 @@ class RecordingTest : public WorldTest {
         SunIMG = blank();
         FogIMG = blank();
         for (auto& b : BackGroundImages) b = blank();
+        for (auto& digit : LCDletters) digit = blank();
         MenuBack = blank();
         MenuFrame = blank();
         UpButton = GlowButton = DownButton = blank();

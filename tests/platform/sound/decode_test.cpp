@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "platform/sound.h"
-#include "platform/sound_decode.h"
 #include "platform/sound_output.h"
 
 namespace {
@@ -201,7 +200,8 @@ TEST(DecodeSound, OggFilesOfHoursOfSilenceGiveNoSound) {
     for (bool trueLength : {true, false}) {
         const std::string bytes = OggOfSilentPackets(trueLength);
         EXPECT_LT(bytes.size(), 300000u);
-        EXPECT_FALSE(DecodeOgg("silence.ogg", bytes)) << trueLength;
+        const std::string name = trueLength ? "silence_told.ogg" : "silence_untold.ogg";
+        EXPECT_FALSE(LoadSound(SaveFile(name, bytes))) << name;
     }
 }
 

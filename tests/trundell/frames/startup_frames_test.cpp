@@ -20,59 +20,28 @@
 #include "trundell/characters.h"
 #include "trundell/frame_loop.h"
 #include "trundell/globals.h"
+#include "trundell/screen_pixels.h"
 #include "trundell/startup.h"
 
 using namespace trundell;
 
 namespace {
 
-using Rgb = std::array<int, 3>;
-
-std::filesystem::path OutputDir() {
-    auto dir = std::filesystem::path(TEST_OUTPUT_DIR) / "trundell_frames";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-Rgb ScreenPixel(int x, int y) {
-    const uint32_t p = ReadPixel(GrabPixmap(x, y, 1, 1), 0, 0);
-    return {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
-}
+using namespace trundell_frames;
 
 void SaveScreen(const std::string& name) {
-    ASSERT_TRUE(SavePixmapPNG(GrabPixmap(0, 0, ScreenWidth, ScreenHeight),
-                              (OutputDir() / (name + ".png")).string()));
-}
-
-bool Dark(const Rgb& c) {
-    return c[0] + c[1] + c[2] < 60;
+    trundell_frames::SaveScreen("trundell_frames", name);
 }
 
 // The pixels of a screen rectangle that are not the given colour.
 int PixelsOtherThan(int x, int y, int w, int h, const Rgb& colour) {
-    const Pixmap p = GrabPixmap(x, y, w, h);
-    int n = 0;
-    for (int j = 0; j < h; j++)
-        for (int i = 0; i < w; i++) {
-            const uint32_t v = ReadPixel(p, i, j);
-            const Rgb c{int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255)};
-            n += c != colour;
-        }
-    return n;
+    return PixelsWhere(x, y, w, h, [&](const Rgb& c) { return c != colour; });
 }
 
 class StartupFrames : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        ThrowOnFatal();
-        setenv("FRAME_LIMIT", "0", 1);
-        SetClock(&clock);
-        const auto data = std::filesystem::path(GAMES_DIR) / "trundell";
-        ASSERT_TRUE(std::filesystem::exists(data / "levels.ini")) << "build trundell_data";
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(data);
-        ResetProgramGlobals();
-        TrundellStartup();
+        StartTrundellOnItsData(clock, previous);
         // The progress file of whoever played from this folder plays no part here.
         LevelPassed.assign(LevelPassed.size(), 0);
     }

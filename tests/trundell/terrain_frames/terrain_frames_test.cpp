@@ -13,6 +13,7 @@
 #include "platform/image.h"
 #include "platform/random.h"
 #include "trundell/globals.h"
+#include "trundell/ground_surface.h"
 #include "trundell/stones.h"
 #include "trundell/terrain.h"
 
@@ -65,18 +66,6 @@ class TerrainFrames : public ::testing::Test {
         const uint32_t argb = ReadPixel(p, x % 500, y % 500);
         UnlockImage(image, 0);
         return argb;
-    }
-
-    // The lowest terrain line at x (the ground's top: the sky is carved above every line).
-    static float GroundTop(float x) {
-        float top = -1e9f;
-        for (auto g : GroundList.Each()) {
-            if (g->Groundtype != 1) continue;
-            const auto& l = *g->CollisionObject;
-            if (x < l.x || x >= l.x2) continue;
-            top = std::max(top, l.y + (l.y2 - l.y) * (x - l.x) / (l.x2 - l.x));
-        }
-        return top;
     }
 
     static void Save(const std::string& name) {

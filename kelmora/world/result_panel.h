@@ -1,0 +1,13 @@
+#pragma once
+// The result panel over a finished match: each side's points and reward, and the OK that pays
+// the player's team and hands over to the league flow.
+#include "kelmora/world/turn_flow.h"
+
+// Panel size and its top-left corner (the window's centre less half the panel).
+inline constexpr int RESULTPANELSIZE = 400;
+int ResultPanelX();
+int ResultPanelY();
+
+// Draws the panel for the scored match; on OK pays the player's team its reward and calls
+// EndRound.
+void DrawResultPanel(const SideCount& players, const SideCount& enemies);
