@@ -13,8 +13,10 @@
 
 namespace {
 
+// In a folder of the running test's own: ctest runs the tests side by side.
 std::string PrefetchPath(const std::string& name) {
-    const auto dir = std::filesystem::path(TEST_OUTPUT_DIR) / "platform_draw" / "prefetch";
+    const auto dir = std::filesystem::path(TEST_OUTPUT_DIR) / "platform_draw" / "prefetch" /
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(dir);
     return (dir / name).string();
 }
