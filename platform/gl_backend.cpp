@@ -47,6 +47,21 @@ class GlBackend : public DrawBackend {
 GlBackend* instance = nullptr;
 uint32_t contextCount = 0;
 bool finishEveryFrame = false;
+bool pixelShortcuts = true;
+
+// The quad shows its texels one to one, moved by whole pixels: every pixel centre falls on a
+// texel centre.
+bool WholePixelCopy(const Primitive& p) {
+    if (p.count != 4) return false;
+    const float dx = p.vertices[0].x - p.vertices[0].u, dy = p.vertices[0].y - p.vertices[0].v;
+    if (dx != std::floor(dx) || dy != std::floor(dy)) return false;
+    for (int i = 1; i < 4; i++) {
+        if (p.vertices[i].x - p.vertices[i].u != dx || p.vertices[i].y - p.vertices[i].v != dy) {
+            return false;
+        }
+    }
+    return true;
+}
 
 ClipRect Intersect(const ClipRect& a, int width, int height) {
     const int x0 = std::max(a.x, 0), y0 = std::max(a.y, 0);
@@ -126,6 +141,8 @@ void GlBackend::Draw(const Primitive& p) {
         spot = Prepare(*p.image, p.frame);
         key.texture = spot.texture;
         key.atlas = p.image->gpu[p.frame].page >= 0;
+        key.filtered = p.image->Filtered();
+        key.nearest = key.filtered && pixelShortcuts && WholePixelCopy(p);
     } else {
         // Flat colours sample the white block at the same place on every atlas page.
         key.texture = atlas_.Texture(atlas_.AnyPage());
@@ -256,6 +273,10 @@ DrawBackend* StartGlBackend(SDL_Window* window, int width, int height) {
 
 bool SetGlSwapInterval(int interval) {
     return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+void SetPixelShortcuts(bool on) {
+    pixelShortcuts = on;
 }
 
 void SetFinishEveryFrame(bool on) {

@@ -3,8 +3,10 @@
 // their spawn points, the camera on the acting one) or a Trundell level. Prints frames a
 // second for each whole second as min / median / max. Run by hand from the build folder under
 // a real X server (the offscreen driver queues frames and overstates the rate):
-//   xvfb-run -a -s "-screen 0 1600x1000x24" tools/bench_frames kelmora|trundell [seconds]
-//       [games folder] [picture.png]
+//   xvfb-run -a -s "-screen 0 1600x1000x24" tools/bench_frames [--compare]
+//       kelmora|kelmora-menu|trundell [seconds] [games folder] [picture.png]
+// kelmora-menu is Kelmora's campaign menu. With --compare the drawing layer's pixel
+// shortcuts are off and on in turns, a second each, and both rates and their ratio printed.
 // On two cores: taskset -c 0,1 before tools/bench_frames. The picture, when named, is the
 // last frame, to see what was measured.
 #include <sys/resource.h>
@@ -77,57 +79,84 @@ void StartTrundellLevel() {
     trundell::LevelState = 0;
 }
 
+void PrintRates(const char* what, std::vector<double> rates) {
+    std::sort(rates.begin(), rates.end());
+    std::printf("%s, %zu one-second spans, finished frames a second: min %.1f  median %.1f  max "
+                "%.1f\n",
+                what, rates.size(), rates.front(), rates[rates.size() / 2], rates.back());
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string game = argc > 1 ? argv[1] : "kelmora";
-    const int seconds = argc > 2 ? std::max(std::atoi(argv[2]), 2) : 10;
-    const auto folder = std::filesystem::absolute(argc > 3 ? argv[3] : "games") / game;
-    if (game != "kelmora" && game != "trundell") {
-        std::fprintf(stderr, "usage: bench_frames kelmora|trundell [seconds] [games folder]\n");
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const auto flag = std::find(args.begin(), args.end(), "--compare");
+    const bool compare = flag != args.end();
+    if (compare) args.erase(flag);
+    const std::string scene = args.size() > 0 ? args[0] : "kelmora";
+    const int seconds = args.size() > 1 ? std::max(std::atoi(args[1].c_str()), 2) : 10;
+    const std::string game = scene == "trundell" ? "trundell" : "kelmora";
+    const auto folder = std::filesystem::absolute(args.size() > 2 ? args[2] : "games") / game;
+    if (scene != "kelmora" && scene != "kelmora-menu" && scene != "trundell") {
+        std::fprintf(stderr, "usage: bench_frames [--compare] kelmora|kelmora-menu|trundell "
+                             "[seconds] [games folder] [picture.png]\n");
         return 2;
     }
     setenv("FRAME_LIMIT", "0", 1); // presents at once: the frames are the measure
     std::filesystem::current_path(folder);
     SetFinishEveryFrame(true);
     std::function<void()> frame;
-    if (game == "kelmora") {
+    if (scene == "kelmora") {
         StartKelmoraMatch();
+        frame = KelmoraFrame;
+    } else if (scene == "kelmora-menu") {
+        KelmoraStartup();
         frame = KelmoraFrame;
     } else {
         StartTrundellLevel();
         frame = trundell::TrundellFrame;
     }
     for (int i = 0; i < 30; i++) frame(); // fighters land, textures upload
-    std::vector<double> rates;
+    std::vector<double> rates[2];         // shortcuts on, off
     double second = NowMs();
     int frames = 0;
-    while (static_cast<int>(rates.size()) < seconds) {
+    for (int span = 0; span < seconds;) {
+        const bool on = !compare || span % 2 == 1;
+        SetPixelShortcuts(on);
         frame();
         frames++;
         const double now = NowMs();
         if (now - second >= 1000) {
-            rates.push_back(frames * 1000 / (now - second));
+            rates[on ? 0 : 1].push_back(frames * 1000 / (now - second));
             second = now;
             frames = 0;
+            span++;
         }
     }
-    if (argc > 4) {
+    SetPixelShortcuts(true);
+    if (args.size() > 3) {
         // Drawn again: the presented frame's back buffer is undefined.
         if (game == "kelmora") {
             DrawKelmoraFrame();
         } else {
             trundell::DrawTrundellFrame();
         }
-        SavePixmapPNG(GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight()), argv[4]);
+        SavePixmapPNG(GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight()), args[3]);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::vector<double> sorted = rates;
-    std::sort(sorted.begin(), sorted.end());
-    std::printf("%s, %d one-second spans, finished frames a second: min %.1f  median %.1f  max "
-                "%.1f\n",
-                game.c_str(), seconds, sorted.front(), sorted[sorted.size() / 2], sorted.back());
+    if (compare) {
+        PrintRates((scene + ", shortcuts off").c_str(), rates[1]);
+        PrintRates((scene + ", shortcuts on").c_str(), rates[0]);
+        std::printf("on / off: %.2fx (medians)\n", Median(rates[0]) / Median(rates[1]));
+    } else {
+        PrintRates(scene.c_str(), rates[0]);
+    }
     std::printf("peak memory after %d s: %.1f MiB\n", seconds + 1, usage.ru_maxrss / 1024.0);
     return 0;
 }
