@@ -29,14 +29,17 @@ struct RealClock : Clock {
 RealClock realClock;
 Clock* clock_ = &realClock;
 
-std::string FormatNow(const char* format) {
+std::string Format(std::time_t t, const char* format) {
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
     char buf[64];
     const size_t n = strftime_l(buf, sizeof buf, format, &local, cLocale);
     return std::string(buf, n);
+}
+
+std::string FormatNow(const char* format) {
+    return Format(std::time(nullptr), format);
 }
 } // namespace
 
@@ -55,4 +58,8 @@ std::string CurrentDate() {
 }
 std::string CurrentTime() {
     return FormatNow("%H:%M:%S");
+}
+DateAndTime CurrentDateAndTime() {
+    const std::time_t t = std::time(nullptr);
+    return {Format(t, "%d %b %Y"), Format(t, "%H:%M:%S")};
 }

@@ -33,3 +33,8 @@ struct FakeClock : Clock {
 // Local date "%d %b %Y" (e.g. "05 Mar 2026") and time "%H:%M:%S", English month names.
 std::string CurrentDate();
 std::string CurrentTime();
+// Both from one reading of the wall clock, so they never straddle a second.
+struct DateAndTime {
+    std::string Date, Time;
+};
+DateAndTime CurrentDateAndTime();

@@ -219,6 +219,11 @@ bool DeleteFile(const std::string& path) {
     return std::remove(NativePath(path).c_str()) == 0;
 }
 
+bool CreateDir(const std::string& path) {
+    const std::string p = NativePath(path);
+    return ::mkdir(p.c_str(), 0755) == 0 || FileType(path) == FILETYPE_DIR;
+}
+
 int FileType(const std::string& path) {
     struct stat st {};
     if (stat(NativePath(path).c_str(), &st) != 0) return FILETYPE_NONE;

@@ -76,6 +76,8 @@ StreamPtr WriteFileSafely(const std::string& path);
 
 bool CreateFile(const std::string& path); // an empty file
 bool DeleteFile(const std::string& path);
+// A folder (its parent must exist); true when it exists afterwards.
+bool CreateDir(const std::string& path);
 enum { FILETYPE_NONE = 0, FILETYPE_FILE = 1, FILETYPE_DIR = 2 };
 int FileType(const std::string& path);
 // A folder's entries without "." and "..", sorted by name; empty when it cannot be read.

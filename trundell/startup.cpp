@@ -121,6 +121,7 @@ std::vector<std::string> StartupImageFiles() {
 
 void OpenTrundellWindow() {
     Graphics(ScreenWidth, ScreenHeight, 0, 60, 0, "Trundell");
+    RequireVisibleWindow();
 }
 
 void LoadTrundell() {

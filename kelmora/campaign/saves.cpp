@@ -1,5 +1,117 @@
 #include "kelmora/campaign/saves.h"
 
-void NullGame() {}
+#include <algorithm>
 
-void tSaves::Init(const std::string& /*path*/) {}
+#include "common/popups.h"
+#include "kelmora/campaign/save_file.h"
+#include "kelmora/campaign/teams.h"
+#include "kelmora/world/turn_flow.h"
+
+ObjectList<tSaves> SaveList;
+
+namespace {
+
+constexpr const char* TEMP_SUFFIX = ".tmp";
+constexpr size_t MAX_NAME_CHARS = 64;
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// A team name as it may stand in a file name: it comes from a save file, so it must not reach
+// outside the save folder or spell a device or a stream.
+std::string FileSafe(const std::string& name) {
+    std::string out;
+    for (char c : name.substr(0, MAX_NAME_CHARS)) {
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '_' || c == '-';
+        out += keep ? c : '_';
+    }
+    return out;
+}
+
+std::string Replaced(std::string s, char from, char to) {
+    std::replace(s.begin(), s.end(), from, to);
+    return s;
+}
+
+void ShowSaveFailed(const std::string& text) {
+    POPUPS::Create(text, {"OK"}, POPUP_SAVE_FAILED, 465, 340, 350);
+}
+
+std::string PlayerTeamName() {
+    return PlayerTeam ? PlayerTeam->Name : std::string();
+}
+
+} // namespace
+
+void tSaves::Init(const std::string& path) {
+    SaveList.Clear();
+    for (const std::string& entry : LoadDir(path)) {
+        if (EndsWith(entry, TEMP_SUFFIX) || FileType(path + entry) != FILETYPE_FILE) continue;
+        StreamPtr in = ReadFile(path + entry);
+        if (!in) continue;
+        const SaveHeader h = ReadSaveHeader(*in);
+        auto save = std::make_shared<tSaves>();
+        save->File = entry;
+        save->Name = h.Name;
+        save->Round = h.Round;
+        save->R = h.R;
+        save->G = h.G;
+        save->B = h.B;
+        save->Date = h.Date;
+        save->Time = h.Time;
+        SaveList.AddLast(save);
+    }
+}
+
+int tSaves::Remove() {
+    const std::string file = File; // this entry may go with the list's reference
+    SaveList.Remove(this);
+    DeleteFile(SAVEPATH + file);
+    return 0;
+}
+
+void StartSaves() {
+    CreateDir("DATA");
+    CreateDir(SAVEPATH);
+    for (const std::string& entry : LoadDir(SAVEPATH))
+        if (EndsWith(entry, TEMP_SUFFIX) && FileType(SAVEPATH + entry) == FILETYPE_FILE)
+            DeleteFile(SAVEPATH + entry);
+    SaveList.Clear();
+}
+
+std::string NewSaveFile(const std::string& teamName, const DateAndTime& when) {
+    const std::string stem = SAVEPATH + FileSafe(teamName) + Replaced(when.Date, ' ', '.') + "." +
+                             Replaced(when.Time, ':', '.');
+    std::string file = stem + ".txt";
+    for (int n = 2;
+         FileType(file) != FILETYPE_NONE || FileType(file + TEMP_SUFFIX) != FILETYPE_NONE; n++)
+        file = stem + "-" + std::to_string(n) + ".txt";
+    return file;
+}
+
+bool SaveCampaign() {
+    const DateAndTime now = CurrentDateAndTime();
+    const bool saved = SaveGame(NewSaveFile(PlayerTeamName(), now), now);
+    tSaves::Init(SAVEPATH);
+    if (!saved) ShowSaveFailed("The campaign could not be saved. Nothing was changed.");
+    return saved;
+}
+
+bool OverwriteSave(const tSaves& old) {
+    const std::string oldFile = old.File;
+    const DateAndTime now = CurrentDateAndTime();
+    const std::string file = NewSaveFile(PlayerTeamName(), now);
+    const bool saved = SaveGame(file, now);
+    if (saved && file != SAVEPATH + oldFile) DeleteFile(SAVEPATH + oldFile);
+    tSaves::Init(SAVEPATH);
+    if (!saved) ShowSaveFailed("The campaign could not be saved. The old save was kept.");
+    return saved;
+}
+
+bool LoadSave(const tSaves& save) {
+    const bool loaded = LoadGame(SAVEPATH + save.File);
+    if (!loaded) ShowSaveFailed("This save cannot be loaded: it is damaged or not a save.");
+    return loaded;
+}

@@ -46,7 +46,7 @@ namespace {
 int FilledWeaponSlots(const RosterMember& member) {
     int j = 0;
     for (int slot = 1; slot < MAXWEAPONS; slot++)
-        if (member.CharacterTemplate->Weapon[slot]) j++;
+        if (member.Kind().Weapon[slot]) j++;
     return j;
 }
 

@@ -44,6 +44,11 @@ std::shared_ptr<TempCharacters> TempCharacters::Random() {
     return Create(kind->Name, nullptr, 0);
 }
 
+const CharacterTemplates& TempCharacters::Kind() const {
+    if (!CharacterTemplate) NullError("the fighter kind of " + Name);
+    return *CharacterTemplate;
+}
+
 int TempCharacters::remove() {
     // The list may hold the last reference: keep the member until its fighters are gone.
     auto keep = shared_from_this();

@@ -31,6 +31,8 @@ class TempCharacters : public std::enable_shared_from_this<TempCharacters> {
                                                   std::shared_ptr<TTeams> team, Byte weapon);
     // A new member of the hire pool of a kind drawn at random; none when there are no kinds.
     static std::shared_ptr<TempCharacters> Random();
+    // The member's kind; a member without one stops the program as any missing object does.
+    const CharacterTemplates& Kind() const;
     // Takes the member out of the campaign: out of the list, out of every roster slot, and its
     // fighters out of the match.
     int remove();

@@ -13,6 +13,7 @@
 #include "kelmora/fighters/ragdoll.h"
 #include "kelmora/fighters/skeleton.h"
 #include "kelmora/world/assets.h"
+#include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
 #include "kelmora/world/turn_flow.h"
 #include "kelmora/world/weapons.h"
@@ -104,7 +105,8 @@ int TCharacters::Keyframe() const {
 int TCharacters::Update() {
     SetRagDollPhysics(*this, Stun > 0 || Health <= 0 ? 1 : 0);
     if (SelectedCharacter.get() == this) {
-        if (TempCharacter && PlayerTeam && TempCharacter->Team == PlayerTeam)
+        if (!ComputerPlaysBothSides && TempCharacter && PlayerTeam &&
+            TempCharacter->Team == PlayerTeam)
             UpdateControls();
         else
             UpdateAI(*this);

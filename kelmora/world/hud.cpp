@@ -33,7 +33,7 @@ void DrawTurnClock() {
 
 void DrawFighterPanel(const TTeams& team, const TempCharacters& member,
                       const std::shared_ptr<TCharacters>& fighter, int x, int y, int actingShift) {
-    const CharacterTemplates& kind = *member.CharacterTemplate;
+    const CharacterTemplates& kind = member.Kind();
     // A slot without a fighter counts as a dead one.
     const float health = fighter ? fighter->Health : 0;
     if (health <= 0) {

@@ -7,6 +7,7 @@
 #include "common/program_globals.h"
 #include "kelmora/campaign/character_templates.h"
 #include "kelmora/campaign/menu_state.h"
+#include "kelmora/campaign/saves.h"
 #include "kelmora/fighters/path_search.h"
 #include "kelmora/fighters/skeleton.h"
 #include "kelmora/world/assets.h"
@@ -128,6 +129,7 @@ void LoadSounds() {
 
 void OpenKelmoraWindow() {
     Graphics(ScreenWidth, ScreenHeight, 0, Framelimit, 0, "Kelmora");
+    RequireVisibleWindow();
 }
 
 void LoadKelmora() {
@@ -137,6 +139,7 @@ void LoadKelmora() {
     StartFighters();
     StartMenus();
     MakePathSearchArrays();
+    StartSaves();
     StartWidgetsAndPopups();
     StartParticles();
     LoadSounds();

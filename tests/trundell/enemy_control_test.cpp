@@ -153,6 +153,21 @@ TEST_F(EnemyControl, ArcherShootsAlongAFreeLineAndOtherwiseWalksCloser) {
     }
 }
 
+// A line straight up or down is tested like any other: a boulder off to the side leaves it free.
+TEST_F(EnemyControl, ArcherShootsStraightUpPastABoulderOffToTheSide) {
+    auto e = Enemy(2000, 700, AI_RANGED);
+    Place(*druid, 2000, 300);
+    Boulder(2300, 500, 40);
+    e->UpdateAI();
+    EXPECT_EQ(e->Anim, 7);
+    // One on the line blocks it.
+    e->Anim = 0;
+    Boulder(2010, 500, 40);
+    e->CollisionObject->OnGround = 1;
+    e->UpdateAI();
+    EXPECT_EQ(e->Anim, 0);
+}
+
 TEST_F(EnemyControl, TrollPicksUpARestingBoulderWithinReach) {
     // Troll and boulder radii 30 and 40: the reach is 100 pixels between centres.
     struct Case {
@@ -212,6 +227,34 @@ TEST_F(EnemyControl, TrollCarryingNeitherWalksNorSwingsButTurns) {
     EXPECT_FLOAT_EQ(troll->FootPosition, 0);
     Place(*druid, 2060, 700);
     EXPECT_EQ(Decide(*troll).anim, 6);
+}
+
+// Whoever dies, the boulder stays the troll's: no troll takes it up again.
+TEST_F(EnemyControl, ACarriedBoulderStaysOwnedAfterADeath) {
+    for (auto& weapon : WeaponIMG) weapon.fill(CreateImage(8, 8));
+    DeathSFX.fill(MakeTestSound("SFX\\death.ogg"));
+    for (const bool trollDies : {false, true}) {
+        RockList.Clear();
+        auto troll = Enemy(2000, 700, AI_THROWER);
+        auto rock = Boulder(2000, 640);
+        rock->ControllingCharacter = troll;
+        troll->Anim = 10;
+        troll->AnimState = 150;
+        if (trollDies)
+            troll->Health = 0;
+        else
+            druid->Anim = ANIM_DEAD;
+        troll->Update();
+        EXPECT_EQ(troll->Anim, trollDies ? ANIM_DEAD : 0) << trollDies;
+        EXPECT_EQ(rock->ControllingCharacter, troll) << trollDies;
+        // Another troll passing by leaves it where it lies.
+        auto other = Enemy(2050, 700, AI_THROWER);
+        other->Enemy = Characters::Create(2600, 700, 0, 0, 30, 150, 0);
+        other->UpdateAI();
+        EXPECT_EQ(other->Anim, 0) << trollDies;
+        EXPECT_EQ(rock->ControllingCharacter, troll) << trollDies;
+        druid->Anim = 0;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "trundell/level_script.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,20 @@ TEST_F(LevelScript, TheCompletedLevelIsCreditedWhenAnotherIsChosenBeforeTheAnswe
     AnswerTrundellPopup(POPUP_COMPLETED, 1);
     EXPECT_EQ(LevelPassed, (std::vector<Byte>{0, 1, 0, 0}));
     EXPECT_EQ(CompletedLevel, -1);
+}
+
+TEST_F(LevelScript, QuittingBeforeConfirmingLosesTheCompletion) {
+    MakeLevels(1).FinalLevel = 2;
+    InWaveLevel();
+    UpdateLevel();
+    UpdateLevel();
+    ASSERT_EQ(PopupTexts(), std::vector<std::string>{"Level completed!"});
+    PopUpList.Clear();
+    OpenPopup("PAUSED", {"Continue", "Main Menu", "Quit"}, POPUP_PAUSE);
+    AnswerTrundellPopup(POPUP_PAUSE, 3);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(LevelPassed, (std::vector<Byte>{0, 0}));
+    EXPECT_FALSE(std::filesystem::exists("save.txt"));
 }
 
 TEST_F(LevelScript, LevelWithoutARecordDoesNothing) {

@@ -63,6 +63,22 @@ class ShippedPlay : public TrundellTest {
     ScriptedDruid druid;
 };
 
+// A level is won in its final waiting state with a clear field; a timer there could skip the
+// win (the timer and the clear field advancing the state twice in one frame).
+TEST_F(ShippedPlay, EveryLevelCanBeWon) {
+    for (int n = 1; n <= LevelAmount; n++) {
+        const LevelTemplates& r = *Levels[n];
+        EXPECT_EQ(r.FinalLevel % 2, 0) << "level " << n;
+        EXPECT_GE(r.FinalLevel, 2) << "level " << n;
+        EXPECT_LE(r.FinalLevel, 8) << "level " << n;
+        EXPECT_EQ(r.Timer[std::clamp(r.FinalLevel, 0, 10)], 0) << "level " << n;
+        int enemies = 0;
+        for (int s = 1; s < r.FinalLevel; s += 2)
+            enemies += r.Melee[s] + r.Ranged[s] + r.Thrower[s];
+        EXPECT_GT(enemies, 0) << "level " << n;
+    }
+}
+
 TEST_F(ShippedPlay, TheTutorialIsPlayedThroughAndSaved) {
     ChooseFromMenu(0);
     int frames = 0, highest = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // For the fuzz targets of loaders that read files by name: a private folder per fuzzing process
-// (removed at exit), and the input written there as a file.
+// under TMPDIR (removed at a normal exit; libFuzzer's own ends skip that, so tools/fuzz/run sets
+// TMPDIR to a folder of its own), and the input written there as a file.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -37,6 +37,17 @@ TEST_F(RosterTest, CreateWithAnUnknownKindStopsNamingIt) {
         EXPECT_NE(std::string(e.what()).find("\"dragon\""), std::string::npos) << e.what();
     }
     EXPECT_TRUE(TempCharacterList.Empty());
+    // A member that has no kind all the same (a damaged save) stops where its kind is read.
+    auto nemo = std::make_shared<TempCharacters>();
+    nemo->Name = "Nemo";
+    auto team = TTeams::Create("Team 1", 0);
+    team->TempCharacters[0] = nemo;
+    try {
+        team->UpdateCharacters(0);
+        FAIL() << "armed a member without a kind";
+    } catch (const FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("Nemo"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(RosterTest, NamesComeFromAllButTheLastLineOfTheList) {

@@ -1,0 +1,205 @@
+// Writing the running campaign to a save file and putting a file's campaign in its place.
+#include <memory>
+#include <vector>
+
+#include "kelmora/campaign/character_templates.h"
+#include "kelmora/campaign/league_flow.h"
+#include "kelmora/campaign/menu_state.h"
+#include "kelmora/campaign/save_file.h"
+#include "kelmora/campaign/saves.h"
+#include "kelmora/campaign/team_screen.h"
+#include "kelmora/campaign/teams.h"
+#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/world/turn_flow.h"
+
+namespace {
+
+SaveWriter saveWriter = WriteFileSafely;
+
+SavedTeam TeamRecord(const TTeams& t) {
+    SavedTeam s;
+    s.Name = t.Name;
+    s.Player = t.Player;
+    s.id = t.id;
+    s.Money = t.Money;
+    s.R = t.R;
+    s.G = t.G;
+    s.B = t.B;
+    s.TempPoints = t.TempPoints;
+    s.Points = t.Points;
+    s.HiddenValue = t.HiddenValue;
+    s.Out = t.Out;
+    for (int i = 0; i < SAVED_TEAMS; i++) s.BattledWith[i] = static_cast<Byte>(t.BattledWith[i]);
+    return s;
+}
+
+SavedMember MemberRecord(const TempCharacters& m) {
+    SavedMember s;
+    s.Name = m.Name;
+    s.Kind = m.CharacterTemplate ? m.CharacterTemplate->Name : std::string();
+    const auto team = m.Team.lock();
+    s.Team = team ? team->id : POOL_TEAM;
+    s.Weapon = m.Weapon;
+    for (int i = 0; i < SAVED_WEAPON_SLOTS; i++) s.WeaponBought[i] = m.WeaponBought[i];
+    return s;
+}
+
+SavedCampaign RunningCampaign(const DateAndTime& when) {
+    SavedCampaign c;
+    c.Header.Round = static_cast<Byte>(Round);
+    if (PlayerTeam) {
+        c.Header.Name = PlayerTeam->Name;
+        c.Header.R = PlayerTeam->R;
+        c.Header.G = PlayerTeam->G;
+        c.Header.B = PlayerTeam->B;
+    }
+    c.Header.Date = when.Date;
+    c.Header.Time = when.Time;
+    for (auto team : TeamList.Each()) c.Teams.push_back(TeamRecord(*team));
+    for (auto member : TempCharacterList.Each()) c.Members.push_back(MemberRecord(*member));
+    return c;
+}
+
+// Kinds are looked up by their exact name: saves keep the name as the kind list spells it.
+std::shared_ptr<CharacterTemplates> KindNamed(const std::string& name) {
+    for (auto kind : CharacterTemplateList.Each())
+        if (kind->Name == name) return kind;
+    return nullptr;
+}
+
+bool KnownKind(const std::string& name) {
+    return KindNamed(name) != nullptr;
+}
+
+std::shared_ptr<TTeams> TeamWithId(Byte id) {
+    for (auto team : TeamList.Each())
+        if (team->id == id) return team;
+    return nullptr;
+}
+
+void MakeTeam(const SavedTeam& s) {
+    auto t = std::make_shared<TTeams>();
+    TeamList.AddLast(t);
+    t->Name = s.Name;
+    t->Player = s.Player;
+    t->id = s.id;
+    t->Money = s.Money;
+    t->R = s.R;
+    t->G = s.G;
+    t->B = s.B;
+    t->TempPoints = s.TempPoints;
+    t->Points = s.Points;
+    t->HiddenValue = s.HiddenValue;
+    t->Out = s.Out;
+    for (int i = 0; i < SAVED_TEAMS; i++) t->BattledWith[i] = s.BattledWith[i];
+    if (s.Player != 0) PlayerTeam = t;
+}
+
+// A member joins its team's first free roster slot; with none free it waits in the hire pool.
+void PlaceInRoster(const std::shared_ptr<TempCharacters>& m, const std::shared_ptr<TTeams>& t) {
+    if (!t) return;
+    for (int slot = 0; slot < TEAMSIZE; slot++) {
+        if (!t->TempCharacters[slot]) {
+            t->TempCharacters[slot] = m;
+            m->Team = t;
+            return;
+        }
+    }
+}
+
+void MakeMember(const SavedMember& s) {
+    auto m = std::make_shared<TempCharacters>();
+    TempCharacterList.AddLast(m);
+    m->Name = s.Name;
+    m->CharacterTemplate = KindNamed(s.Kind);
+    m->Weapon = s.Weapon;
+    for (int i = 0; i < SAVED_WEAPON_SLOTS; i++) m->WeaponBought[i] = s.WeaponBought[i];
+    // A team byte that names no team leaves the member in the pool, as does a full roster.
+    PlaceInRoster(m, s.Team == POOL_TEAM ? nullptr : TeamWithId(s.Team));
+}
+
+using Teams = std::vector<std::shared_ptr<TTeams>>;
+
+bool MetEachOther(const TTeams& a, const TTeams& b) {
+    return a.BattledWith[b.id] != 0 && b.BattledWith[a.id] != 0;
+}
+
+bool MetEveryFreeTeam(const Teams& teams, const TTeams& t) {
+    for (const auto& u : teams)
+        if (u.get() != &t && !u->Fighting && t.BattledWith[u->id] == 0) return false;
+    return true;
+}
+
+// The pairing pass that made the saved pairings ran over the teams in file order and marked
+// each new pair as met. Finds pairings that this pass could have made from the saved met
+// flags, so the flags stay as they are: team i, when still free, took the first free team it
+// had not met before; every free team listed before its partner was met earlier, and a team
+// left without one had met every free team. Of several such partners, the last is tried first.
+bool RecoverPairings(const Teams& teams, size_t i) {
+    if (i == teams.size()) return true;
+    const auto& t = teams[i];
+    if (t->Fighting) return RecoverPairings(teams, i + 1);
+    std::vector<std::shared_ptr<TTeams>> partners;
+    for (size_t j = 0; j < teams.size(); j++) {
+        const auto& u = teams[j];
+        if (u == t || u->Fighting) continue;
+        if (t->BattledWith[u->id] == 0) break; // the pass would have taken this one
+        if (j > i && MetEachOther(*t, *u)) partners.push_back(u);
+    }
+    for (auto u = partners.rbegin(); u != partners.rend(); ++u) {
+        t->Fighting = *u;
+        (*u)->Fighting = t;
+        if (RecoverPairings(teams, i + 1)) return true;
+        t->Fighting = nullptr;
+        (*u)->Fighting = nullptr;
+    }
+    return MetEveryFreeTeam(teams, *t) && RecoverPairings(teams, i + 1);
+}
+
+// Files hold neither the roster slots nor the pairings of the next match: members take their
+// team's slots in file order, and the pairings are recovered from the met flags (or, for a
+// file no pairing pass could have written, made by a new pass). A player's team left without
+// an opponent has met every team it can meet: its stage is over.
+void RebuildCampaign(const SavedCampaign& c) {
+    Round = c.Header.Round;
+    for (const SavedTeam& t : c.Teams) MakeTeam(t);
+    for (const SavedMember& m : c.Members) MakeMember(m);
+    Teams teams;
+    for (auto team : TeamList.Each()) teams.push_back(team);
+    if (!RecoverPairings(teams, 0)) {
+        for (auto& team : teams) team->Fighting = nullptr;
+        PairTeams();
+    }
+    if (PlayerTeam && !PlayerTeam->Fighting) EndStage();
+}
+
+} // namespace
+
+void SetSaveWriter(SaveWriter writer) {
+    saveWriter = writer ? writer : WriteFileSafely;
+}
+
+bool SaveGame(const std::string& file, const DateAndTime& when) {
+    StreamPtr out = saveWriter(file);
+    if (!out) return false;
+    WriteCampaign(*out, RunningCampaign(when));
+    return out->Close();
+}
+
+bool LoadGame(const std::string& file) {
+    StreamPtr in = ReadFile(file);
+    if (!in) return false;
+    SavedCampaign c;
+    if (!ReadCampaign(*in, c, KnownKind).empty()) return false;
+    NullGame();
+    RebuildCampaign(c);
+    return true;
+}
+
+void NullGame() {
+    Round = 0;
+    PlayerTeam.reset();
+    for (auto member : TempCharacterList.Each()) member->remove();
+    for (auto team : TeamList.Each()) team->Remove();
+    ResetTeamScreen();
+}

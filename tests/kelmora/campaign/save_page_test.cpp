@@ -1,0 +1,161 @@
+// The save and load page on the recording backend: the boxes, the buttons each mode offers and
+// what one release over a button does.
+#include "kelmora/campaign/save_page.h"
+
+#include <gtest/gtest.h>
+
+#include "common/program_globals.h"
+#include "kelmora/campaign/menu_state.h"
+#include "platform/input.h"
+#include "saves_fixture.h"
+
+namespace {
+
+int TextsDrawn(const std::string& text) {
+    int n = 0;
+    for (const DrawRecord& r : RecordedOfKind(DrawKind::Text))
+        if (r.text == text) n++;
+    return n;
+}
+
+const DrawRecord* FirstText(const std::string& text) {
+    static std::vector<DrawRecord> texts;
+    texts = RecordedOfKind(DrawKind::Text);
+    for (const DrawRecord& r : texts)
+        if (r.text.rfind(text, 0) == 0) return &r;
+    return nullptr;
+}
+
+// A button caption is drawn twice (black, then its white copy).
+int ButtonsDrawn(const std::string& caption) {
+    return TextsDrawn(caption) / 2;
+}
+
+class SavePageTest : public SavesTest {
+  protected:
+    void SetUp() override {
+        SavesTest::SetUp();
+        SmallLeague();
+        MenuOpen = 1;
+    }
+    void Saves(int n) {
+        for (int i = 0; i < n; i++)
+            ASSERT_TRUE(SaveGame(SAVEPATH + "save" + std::to_string(i) + ".txt", STAMP));
+        tSaves::Init(SAVEPATH);
+    }
+    // One frame of the page with the left button released at (x, y).
+    void ReleaseAt(int x, int y) {
+        InjectMouseMove(x, y);
+        MouseUp1 = 1;
+        ClearRecorded();
+        DrawSavePage();
+    }
+    void Frame() {
+        MouseUp1 = 0;
+        ClearRecorded();
+        DrawSavePage();
+    }
+};
+
+TEST_F(SavePageTest, WithNoSavesEveryBoxIsEmptyAndOnlyTheSavePageOffersSave) {
+    MenuTab = 4;
+    Frame();
+    EXPECT_EQ(TextsDrawn("Empty"), 6);
+    EXPECT_EQ(ButtonsDrawn("Save"), 6);
+    EXPECT_EQ(ButtonsDrawn("Resume"), 1);
+    MenuTab = 3;
+    Frame();
+    EXPECT_EQ(TextsDrawn("Empty"), 6);
+    EXPECT_EQ(ButtonsDrawn("Save"), 0);
+    EXPECT_EQ(ButtonsDrawn("Resume"), 0);
+}
+
+TEST_F(SavePageTest, SixSavesLeaveNoSaveButton) {
+    Saves(6);
+    MenuTab = 4;
+    Frame();
+    EXPECT_EQ(TextsDrawn("Empty"), 0);
+    EXPECT_EQ(ButtonsDrawn("Save"), 0);
+    EXPECT_EQ(ButtonsDrawn("Overwrite"), 6);
+    EXPECT_EQ(ButtonsDrawn("Delete"), 6);
+    MenuTab = 3;
+    Frame();
+    EXPECT_EQ(ButtonsDrawn("Load"), 6);
+    EXPECT_EQ(ButtonsDrawn("Overwrite"), 0);
+}
+
+TEST_F(SavePageTest, ABoxShowsItsSaveAtAlphaPointEightAndResumeAtOne) {
+    Saves(1);
+    MenuTab = 4;
+    Frame();
+    const DrawRecord* name = FirstText("PlayerTeam");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->x, 610);
+    EXPECT_EQ(name->y, 310);
+    EXPECT_EQ(name->state.r, PlayerTeam->R);
+    EXPECT_FLOAT_EQ(name->state.alpha, 0.8f);
+    const DrawRecord* round = FirstText("Round number ");
+    ASSERT_TRUE(round);
+    EXPECT_EQ(round->text, "Round number 0");
+    EXPECT_EQ(round->y, 340);
+    const DrawRecord* when = FirstText("13 Dec 2026");
+    ASSERT_TRUE(when);
+    EXPECT_EQ(when->text, "13 Dec 2026   -   15:22:28");
+    EXPECT_FLOAT_EQ(FirstText("Resume")->state.alpha, 1.0f);
+    // The second box of the first column holds the first "Empty".
+    EXPECT_EQ(FirstText("Empty")->y, 440);
+}
+
+TEST_F(SavePageTest, ASeventhSaveContinuesToTheRightWithoutABox) {
+    Saves(7);
+    MenuTab = 3;
+    Frame();
+    std::vector<DrawRecord> names;
+    for (const DrawRecord& r : RecordedOfKind(DrawKind::Text))
+        if (r.text == "PlayerTeam") names.push_back(r);
+    ASSERT_EQ(names.size(), 7u);
+    EXPECT_EQ(names[6].x, 1230);
+    EXPECT_EQ(names[6].y, 310);
+}
+
+TEST_F(SavePageTest, SaveWritesANewSaveAndOpensTheTeamScreen) {
+    MenuTab = 4;
+    ReleaseAt(615, 395); // "Save" of box 0
+    EXPECT_EQ(SaveFolderNames().size(), 1u);
+    EXPECT_EQ(SaveList.Count(), 1);
+    EXPECT_EQ(MenuTab, 1);
+    EXPECT_EQ(MouseUp1, 0);
+}
+
+TEST_F(SavePageTest, ADeleteIsTheOnlyActionOfItsFrame) {
+    Saves(3);
+    MenuTab = 4;
+    ReleaseAt(725, 395); // "Delete" of box 0
+    EXPECT_EQ(SaveFolderNames(), (std::vector<std::string>{"save1.txt", "save2.txt"}));
+    EXPECT_EQ(SaveList.Count(), 2);
+    EXPECT_EQ(MenuTab, 4);
+    EXPECT_EQ(PopUpList.Count(), 0);
+    // The next frame's release is a new action: the save now in box 0 goes.
+    ReleaseAt(725, 395);
+    EXPECT_EQ(SaveFolderNames(), std::vector<std::string>{"save2.txt"});
+}
+
+TEST_F(SavePageTest, LoadReplacesTheCampaignAndOpensTheTeamScreen) {
+    Saves(1);
+    ForgetLeague();
+    MenuTab = 3;
+    ReleaseAt(615, 395); // "Load" of box 0
+    ASSERT_TRUE(PlayerTeam);
+    EXPECT_EQ(PlayerTeam->Money, 7350);
+    EXPECT_EQ(MenuTab, 1);
+    EXPECT_EQ(MouseUp1, 0);
+}
+
+TEST_F(SavePageTest, ResumeReturnsWithoutSaving) {
+    MenuTab = 4;
+    ReleaseAt(800, 740);
+    EXPECT_EQ(MenuTab, 1);
+    EXPECT_TRUE(SaveFolderNames().empty());
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+// The save page on a real frame over the started game: six boxes, three saves in their team
+// colours with their buttons, three empty boxes offering "Save", and "Resume".
+#include "common/program_globals.h"
+#include "frames_fixture.h"
+#include "kelmora/campaign/menu_state.h"
+#include "kelmora/campaign/save_page.h"
+#include "kelmora/campaign/saves.h"
+#include "kelmora/world/startup.h"
+#include "platform/graphics.h"
+
+namespace {
+
+class SavePageFramesTest : public KelmoraDataTest {};
+
+std::shared_ptr<tSaves> Entry(const std::string& name, int round, Rgb colour) {
+    auto save = std::make_shared<tSaves>();
+    save->File = name + ".txt";
+    save->Name = name;
+    save->Round = static_cast<Byte>(round);
+    save->R = static_cast<Byte>(colour[0]);
+    save->G = static_cast<Byte>(colour[1]);
+    save->B = static_cast<Byte>(colour[2]);
+    save->Date = "13 Dec 2026";
+    save->Time = "15:22:28";
+    return save;
+}
+
+TEST_F(SavePageFramesTest, TheSavePageShowsSavesAndEmptyBoxes) {
+    LoadKelmora();
+    SaveList.Clear();
+    SaveList.AddLast(Entry("PlayerTeam", 0, {255, 60, 60}));
+    SaveList.AddLast(Entry("Greens", 1, {60, 255, 60}));
+    SaveList.AddLast(Entry("Blues", 3, {80, 120, 255}));
+    MenuTab = 4;
+    MouseUp1 = 0;
+    SetClsColor(90, 90, 90);
+    Cls();
+    DrawSavePage();
+    SaveScreen("save_page");
+
+    // Box fills are black at alpha 0.8 over the grey: dark, not black, not grey.
+    const Rgb inside = ScreenPixel(600 + 250, 300 + 30);
+    for (int c : inside) EXPECT_NEAR(c, 18, 4);
+    // Outside every box the grey is untouched.
+    EXPECT_RGB_NEAR(ScreenPixel(300, 300), (Rgb{90, 90, 90}), 1);
+    // Some pixel of the first save's name is reddish.
+    bool red = false;
+    for (int y = 310; y < 326 && !red; y++)
+        for (int x = 610; x < 700 && !red; x++) {
+            const Rgb p = ScreenPixel(x, y);
+            red = p[0] > 120 && p[1] < p[0] / 2;
+        }
+    EXPECT_TRUE(red);
+    SaveList.Clear();
+    MenuTab = 0;
+    SetClsColor(0, 0, 0);
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+// Kelmora's campaign save files: the input is a save file. The save list's header read never
+// fails; the whole read refuses the file or accepts it, an accepted file written again gives
+// the same bytes, and loading it builds a campaign whose pairings are symmetric.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fuzz_files.h"
+#include "kelmora/campaign/character_templates.h"
+#include "kelmora/campaign/save_file.h"
+#include "kelmora/campaign/saves.h"
+#include "kelmora/campaign/teams.h"
+#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/world/turn_flow.h"
+#include "platform/files.h"
+
+namespace {
+bool KnownKind(const std::string& name) {
+    return name == "human" || name == "robot";
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    for (const char* name : {"human", "robot"}) {
+        auto kind = std::make_shared<CharacterTemplates>();
+        kind->Name = name;
+        CharacterTemplateList.AddLast(kind);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::vector<uint8_t> bytes(data, data + size);
+    Stream header("save.txt", Stream::Mode::Read, bytes);
+    ReadSaveHeader(header);
+
+    Stream in("save.txt", Stream::Mode::Read, bytes);
+    SavedCampaign campaign;
+    if (!ReadCampaign(in, campaign, KnownKind).empty()) return 0;
+    Stream out("again.txt", Stream::Mode::Read, {});
+    WriteCampaign(out, campaign);
+    out.Seek(0);
+    if (out.ReadString(static_cast<int>(out.Size())) != std::string(bytes.begin(), bytes.end()))
+        std::abort();
+
+    if (!LoadGame(WriteFuzzFile("save.txt", data, size)) || !PlayerTeam) std::abort();
+    for (auto team : TeamList.Each()) {
+        auto o = team->Fighting.lock();
+        if (o && o->Fighting != team) std::abort();
+    }
+    NullGame();
+    return 0;
+}
