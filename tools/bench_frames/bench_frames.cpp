@@ -7,6 +7,8 @@
 //       kelmora|kelmora-menu|trundell [seconds] [games folder] [picture.png]
 // kelmora-menu is Kelmora's campaign menu. With --compare the drawing layer's pixel
 // shortcuts are off and on in turns, a second each, and both rates and their ratio printed.
+// The CPU time a frame over all threads (the driver's among them) is printed too: other
+// programs on a shared machine move it less than the rate.
 // On two cores: taskset -c 0,1 before tools/bench_frames. The picture, when named, is the
 // last frame, to see what was measured.
 #include <sys/resource.h>
@@ -39,6 +41,14 @@
 #include "trundell/startup.h"
 
 namespace {
+
+// The process's CPU time, all threads (the driver's rasteriser threads among them).
+double CpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 
 double NowMs() {
     timespec t{};
@@ -123,7 +133,8 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < 30; i++) frame(); // fighters land, textures upload
     std::vector<double> rates[2];         // shortcuts on, off
-    double second = NowMs();
+    std::vector<double> cpu[2];           // CPU milliseconds a frame
+    double second = NowMs(), cpuStart = CpuMs();
     int frames = 0;
     for (int span = 0; span < seconds;) {
         const bool on = !compare || span % 2 == 1;
@@ -133,6 +144,9 @@ int main(int argc, char** argv) {
         const double now = NowMs();
         if (now - second >= 1000) {
             rates[on ? 0 : 1].push_back(frames * 1000 / (now - second));
+            const double cpuNow = CpuMs();
+            cpu[on ? 0 : 1].push_back((cpuNow - cpuStart) / frames);
+            cpuStart = cpuNow;
             second = now;
             frames = 0;
             span++;
@@ -153,10 +167,12 @@ int main(int argc, char** argv) {
     if (compare) {
         PrintRates((scene + ", shortcuts off").c_str(), rates[1]);
         PrintRates((scene + ", shortcuts on").c_str(), rates[0]);
-        std::printf("on / off: %.2fx (medians)\n", Median(rates[0]) / Median(rates[1]));
+        std::printf("on / off: %.2fx frames a second, %.2fx CPU a frame (medians)\n",
+                    Median(rates[0]) / Median(rates[1]), Median(cpu[0]) / Median(cpu[1]));
     } else {
         PrintRates(scene.c_str(), rates[0]);
     }
+    std::printf("CPU time a frame, all threads: median %.1f ms\n", Median(cpu[0]));
     std::printf("peak memory after %d s: %.1f MiB\n", seconds + 1, usage.ru_maxrss / 1024.0);
     return 0;
 }
