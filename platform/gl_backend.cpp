@@ -49,6 +49,14 @@ uint32_t contextCount = 0;
 bool finishEveryFrame = false;
 bool pixelShortcuts = true;
 
+// Texture coordinates of texel centres are exact binary fractions: an atlas page, or an own
+// texture with sides of powers of two. Otherwise a pixel centre lands a rounding error off its
+// texel centre, and bilinear sampling mixes in a little of the neighbours.
+bool ExactTexels(const ImageData& image, bool atlas) {
+    auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    return atlas || (powerOfTwo(image.width) && powerOfTwo(image.height));
+}
+
 // The quad shows its texels one to one, moved by whole pixels: every pixel centre falls on a
 // texel centre.
 bool WholePixelCopy(const Primitive& p) {
@@ -142,7 +150,8 @@ void GlBackend::Draw(const Primitive& p) {
         key.texture = spot.texture;
         key.atlas = p.image->gpu[p.frame].page >= 0;
         key.filtered = p.image->Filtered();
-        key.nearest = key.filtered && pixelShortcuts && WholePixelCopy(p);
+        key.nearest =
+            key.filtered && pixelShortcuts && ExactTexels(*p.image, key.atlas) && WholePixelCopy(p);
     } else {
         // Flat colours sample the white block at the same place on every atlas page.
         key.texture = atlas_.Texture(atlas_.AnyPage());

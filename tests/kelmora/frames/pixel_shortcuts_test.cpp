@@ -5,9 +5,11 @@
 #include "common/program_globals.h"
 #include "frames_fixture.h"
 #include "kelmora/campaign/menu_state.h"
+#include "kelmora/world/assets.h"
 #include "kelmora/world/backgrounds.h"
 #include "kelmora/world/frame_loop.h"
 #include "kelmora/world/globals.h"
+#include "kelmora/world/particles.h"
 #include "kelmora/world/startup.h"
 #include "kelmora/world/turn_flow.h"
 #include "platform/clock.h"
@@ -41,6 +43,8 @@ class PixelShortcutsTest : public KelmoraDataTest {
         SetPixelShortcuts(shortcuts);
         for (int i = 0; i < 2; i++) {
             SeedRnd(7);
+            ParticleList.Clear(); // the menu ships' smoke
+            MenuLightTimer.fill(0);
             MenuOpen = s.menu ? 1 : 0;
             FogMovement = -100;
             CameraX = s.cameraX * MapWidth * 32;
