@@ -21,6 +21,13 @@ void Graphics(int width, int height, int depth = 0, int hertz = 60, int flags = 
               const std::string& title = "");
 int GraphicsWidth();
 int GraphicsHeight();
+// Stops the program with a message when the open window cannot be seen: without a display
+// SDL falls back on its offscreen or dummy driver on its own, and the game would run unseen.
+// Asking for such a driver by SDL_VIDEODRIVER (tests, benchmarks) is allowed.
+void RequireVisibleWindow();
+// Whether a window of that video driver shows nothing although requested (SDL_VIDEODRIVER,
+// nullptr when unset) did not ask for it.
+bool RunsUnseen(const std::string& driver, const char* requested);
 // Clears the whole back buffer to the clear colour, whatever the viewport.
 void Cls();
 void SetClsColor(int r, int g, int b);

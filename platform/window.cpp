@@ -3,6 +3,7 @@
 // headless (SDL_VIDEODRIVER=offscreen).
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/draw_state.h"
@@ -155,6 +156,18 @@ void Graphics(int width, int height, int depth, int hertz, int, const std::strin
     SetActiveBackend(win.backend);
     // The back buffer is black and readable before the first Flip.
     win.backend->Clear(0, 0, 0);
+}
+
+bool RunsUnseen(const std::string& driver, const char* requested) {
+    if (driver != "offscreen" && driver != "dummy") return false;
+    return requested == nullptr || requested[0] == '\0';
+}
+
+void RequireVisibleWindow() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || !RunsUnseen(driver, std::getenv("SDL_VIDEODRIVER"))) return;
+    RuntimeError("No window can be opened: no display was found. DISPLAY must name a running "
+                 "display (for example DISPLAY=:0).");
 }
 
 void Flip(int sync) {

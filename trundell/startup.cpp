@@ -86,6 +86,7 @@ void LoadImages() {
 
 void OpenTrundellWindow() {
     Graphics(ScreenWidth, ScreenHeight, 0, 60, 0, "Trundell");
+    RequireVisibleWindow();
 }
 
 void LoadTrundell() {

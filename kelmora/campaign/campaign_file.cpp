@@ -7,6 +7,7 @@
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/save_file.h"
 #include "kelmora/campaign/saves.h"
+#include "kelmora/campaign/team_screen.h"
 #include "kelmora/campaign/teams.h"
 #include "kelmora/campaign/temp_characters.h"
 #include "kelmora/world/turn_flow.h"
@@ -200,4 +201,5 @@ void NullGame() {
     PlayerTeam.reset();
     for (auto member : TempCharacterList.Each()) member->remove();
     for (auto team : TeamList.Each()) team->Remove();
+    ResetTeamScreen();
 }

@@ -1,11 +1,19 @@
 #pragma once
-// Stand-in for the league flow after a match, which comes with the campaign menus: it only
-// closes the played match (turn state, the match's points booked, fighters gone) and reopens
-// the menu; simulating the other pairings, the table and the stages come later.
+// The league after a match: the other pairings decided by the teams' hidden strengths, the
+// played match booked, the table sorted, the computer teams hiring and arming, new fighters in
+// the hire pool, the next pairings, and at a stage's end the weakest teams eliminated.
 
-// Called once per match by the result panel's OK, while the match's fighters still exist.
+class TTeams;
+
+// Called once per match by the result panel's OK, while the match's fighters still exist; the
+// menu returns on the team screen from the next frame on.
 int EndRound();
 
 // Ends the league stage: every pairing cleared, the weakest teams out by the stage, and the
-// teams paired anew. (Stand-in: does nothing yet.)
+// teams paired anew. A player's team knocked out is told so by a popup whose answer drops the
+// campaign.
 void EndStage();
+
+// A match between two computer teams: the stronger by hidden strength plus a draw of -5 to 5
+// wins 8 to 13 points (the second-listed 7 to 13) and grows stronger; both become unpaired.
+void SimulateMatch(TTeams& t, TTeams& o);

@@ -13,6 +13,7 @@
 #include "kelmora/fighters/ragdoll.h"
 #include "kelmora/fighters/skeleton.h"
 #include "kelmora/world/assets.h"
+#include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
 #include "kelmora/world/turn_flow.h"
 #include "kelmora/world/weapons.h"
@@ -87,6 +88,11 @@ std::shared_ptr<TCharacters> TCharacters::Create(Byte side,
     return fighter;
 }
 
+bool SteeredByPlayer(const TCharacters& fighter) {
+    return !ComputerPlaysBothSides && fighter.TempCharacter && PlayerTeam &&
+           fighter.TempCharacter->Team == PlayerTeam;
+}
+
 int TCharacters::UpdateAll() {
     for (auto fighter : CharacterList.Each()) fighter->Update();
     return 0;
@@ -104,7 +110,7 @@ int TCharacters::Keyframe() const {
 int TCharacters::Update() {
     SetRagDollPhysics(*this, Stun > 0 || Health <= 0 ? 1 : 0);
     if (SelectedCharacter.get() == this) {
-        if (TempCharacter && PlayerTeam && TempCharacter->Team == PlayerTeam)
+        if (SteeredByPlayer(*this))
             UpdateControls();
         else
             UpdateAI(*this);

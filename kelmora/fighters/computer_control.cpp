@@ -179,9 +179,22 @@ void LookAround(TCharacters& f, bool melee) {
     if (!melee) f.WeaponAngle = WrapAngle(f.Dir * 120 - 90);
 }
 
+// The ramp carries a fighter with its centre in the cell above a stair cell, so a path step into
+// the stair cell right below it is never reached and the fighter would hover over it for the rest
+// of its turn: being over it counts as being in it.
+void StepOverRamp(TCharacters& f) {
+    const int code = HitCode(f.xPath, f.yPath);
+    if ((code == STAIRSRIGHT || code == STAIRSLEFT) && f.xPath == CellOf(f.x) &&
+        f.yPath == CellOf(f.y) + 1 && f.PathLocation < f.PathLength) {
+        f.PathLocation++;
+        ReadPath(f);
+    }
+}
+
 // Runs toward the centre of the current step's cell: jumps onto one-cell steps, jumps up
 // through a bridge it stands in, drops through bridges toward lower steps, climbs ladders.
 void FollowPath(TCharacters& f) {
+    StepOverRamp(f);
     CheckPathStepAdvance(f, 0);
     const float tx = f.xPath * 32 + 16, ty = f.yPath * 32 + 16;
     DrawRect(tx - CameraX, ty - CameraY, 15, 15);

@@ -19,6 +19,7 @@ float CameraShake;
 float Time;
 int UpdateCh;
 ImageFont Font1, Font2;
+int ComputerPlaysBothSides;
 
 void ResetKelmoraGlobals() {
     ScreenWidth = 1280;
@@ -44,4 +45,5 @@ void ResetKelmoraGlobals() {
     UpdateCh = 0;
     Font1.reset();
     Font2.reset();
+    ComputerPlaysBothSides = 0;
 }

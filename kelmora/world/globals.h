@@ -99,5 +99,8 @@ extern float Time;   // time of day in hours, 0 to below 24
 extern int UpdateCh; // 1 while the debug text prompt is wanted
 extern ImageFont Font1, Font2;
 
+// Test hook: 1 lets the computer steer the player's side too, so whole matches play themselves.
+extern int ComputerPlaysBothSides;
+
 // Every global above back to its start value, and the toolkit's screen size to 1280 x 800.
 void ResetKelmoraGlobals();

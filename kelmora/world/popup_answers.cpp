@@ -25,9 +25,16 @@ static void AnswerPause(int answer) {
     }
 }
 
+static void AnswerEliminated(int answer) {
+    if (answer != 1) return;
+    MenuTab = 0;
+    NullGame();
+}
+
 void AnswerKelmoraPopup(int id, int answer) {
     if (id == POPUP_QUIT) AnswerQuit(answer);
     if (id == POPUP_PAUSE) AnswerPause(answer);
+    if (id == POPUP_ELIMINATED) AnswerEliminated(answer);
 }
 
 void UseKelmoraPopups() {

@@ -5,6 +5,8 @@
 inline constexpr int POPUP_QUIT = 1;
 // "PAUSED" ("Resume", "Save/load", "Main Menu", "Quit"), opened by Esc on the team screen.
 inline constexpr int POPUP_PAUSE = 2;
+// The player's team was knocked out of the league ("Main Menu"): the campaign is dropped.
+inline constexpr int POPUP_ELIMINATED = 3;
 
 // Acts on answer (1 to 5) of a popup with identifier id; other identifiers do nothing.
 void AnswerKelmoraPopup(int id, int answer);

@@ -94,6 +94,7 @@ void LoadSounds() {
 
 void OpenKelmoraWindow() {
     Graphics(ScreenWidth, ScreenHeight, 0, Framelimit, 0, "Kelmora");
+    RequireVisibleWindow();
 }
 
 void LoadKelmora() {

@@ -60,7 +60,9 @@ const std::map<char, uint8_t>& HitLegend() {
                                                    {'<', kDoorLeftClosed},
                                                    {'>', kDoorRightClosed},
                                                    {'{', kDoorLeftLocked},
-                                                   {'}', kDoorRightLocked}};
+                                                   {'}', kDoorRightLocked},
+                                                   {'[', kDoorLeftUnlocked},
+                                                   {']', kDoorRightUnlocked}};
     return legend;
 }
 

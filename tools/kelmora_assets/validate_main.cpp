@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
                         {{"files", CheckFiles},
                          {"map", CheckMap},
                          {"movement", CheckMovement},
+                         {"routes", CheckRoutes},
                          {"kinds", CheckKinds},
                          {"keyframes", CheckKeyframes}},
                         WritePreviews, argv[3]);

@@ -1,5 +1,7 @@
 #include "kelmora/fighters/computer_control.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -299,6 +301,62 @@ TEST_F(ComputerControlTest, AFighterAlreadyInItsEnemysCellStaysInsteadOfRunningT
     EXPECT_EQ(me->PathStatus, NotStarted);
     EXPECT_EQ(me->xspeed, 0);
     EXPECT_EQ(RecordedOfKind(DrawKind::Rect).size(), 1u);
+}
+
+TEST_F(ComputerControlTest, AFighterOnStairsPassesTheStepsIntoTheRampCellsBelowIt) {
+    // A staircase rising right from the floor at row 20 to a landing on row 16; the ramp carries
+    // the fighter's centre a cell above the stair cells, which the search counts as steps.
+    std::vector<std::string> rows(31, std::string(41, '.'));
+    for (auto& cell : rows[20]) cell = '#';
+    for (int k = 0; k < 4; k++) {
+        rows[19 - k][10 + k] = '/';
+        for (int x = 11 + k; x <= 30; x++) rows[19 - k][x] = '#';
+    }
+    SetHitRows(rows);
+    const std::vector<std::pair<int, int>> down = {{16, 15}, {15, 15}, {14, 15}, {13, 15}, {13, 16},
+                                                   {12, 16}, {12, 17}, {11, 17}, {11, 18}, {10, 18},
+                                                   {10, 19}, {9, 19},  {8, 19},  {7, 19}};
+    auto up = down;
+    std::reverse(up.begin(), up.end());
+    for (const auto& path : {down, up}) {
+        CharacterList.Clear();
+        auto me = Stand(Melee(), computer, path[0].first, path[0].second);
+        me->AIMode = AIFIGHT;
+        me->PathStatus = Found;
+        me->PathLength = static_cast<int>(path.size()) - 1;
+        me->PathLocation = 0;
+        ResizeBank(me->PathBank, static_cast<int>(path.size()) * 4);
+        for (size_t i = 0; i < path.size(); i++) {
+            PokeShort(me->PathBank, static_cast<int>(i) * 4, path[i].first);
+            PokeShort(me->PathBank, static_cast<int>(i) * 4 + 2, path[i].second);
+        }
+        int frames = 0;
+        for (; frames < 700 && me->PathStatus == Found; frames++) {
+            UpdateAI(*me);
+            me->Move();
+        }
+        EXPECT_EQ(me->PathStatus, NotStarted)
+            << (path == down ? "down" : "up") << ": hovers at " << me->x << ", " << me->y
+            << " over step " << me->xPath << ", " << me->yPath;
+        EXPECT_EQ(static_cast<int>(std::floor(me->x / 32)), path.back().first);
+        EXPECT_EQ(static_cast<int>(std::floor(me->y / 32)), path.back().second);
+    }
+}
+
+TEST_F(ComputerControlTest, TheTestHookHandsThePlayersActingFighterToTheComputer) {
+    for (int hook : {0, 1}) {
+        CharacterList.Clear();
+        auto me = Stand(Ranged(), player, 5, 19, 1);
+        Stand(Melee(), computer, 15, 19);
+        PlayerTeam = player;
+        SelectedCharacter = me;
+        ComputerPlaysBothSides = hook;
+        me->Update();
+        EXPECT_EQ(me->AIMode, hook ? AIFINDPLACE : AICHOOSEENEMY) << hook;
+    }
+    ComputerPlaysBothSides = 0;
+    SelectedCharacter.reset();
+    PlayerTeam.reset();
 }
 
 } // namespace

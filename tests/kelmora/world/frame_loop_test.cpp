@@ -87,8 +87,12 @@ TEST_F(FrameLoopTest, DebugPromptShowsTheTypedTextAndDropsIt) {
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "Item name: ");
     EXPECT_EQ(texts[1].text, "Item name: a");
-    EXPECT_EQ(texts[texts.size() - 2].text, "Item name: gun");
-    EXPECT_EQ(texts.back().text, "0"); // the menu's frame count after the prompt
+    size_t lastPrompt = 0;
+    for (size_t i = 0; i < texts.size(); i++)
+        if (texts[i].text.rfind("Item name: ", 0) == 0) lastPrompt = i;
+    EXPECT_EQ(texts[lastPrompt].text, "Item name: gun");
+    EXPECT_GT(texts.size(), lastPrompt + 1); // the menu follows the prompt
+    EXPECT_EQ(texts.back().text, "0");       // the menu's frame count last
     // The prompt's own frames go through the software limiter, the game's frame at the
     // display's pace.
     auto flips = RecordedOfKind(DrawKind::Flip);
@@ -169,22 +173,6 @@ TEST_F(FrameLoopTest, MouseSnapshot) {
     EXPECT_EQ(MouseYspeed, 0);
 }
 
-TEST_F(FrameLoopTest, MenuFramesRunNoWorld) {
-    Time = 5;
-    CameraX = 77;
-    InjectKey(KEY_ESCAPE, true); // the menu's own key: no quit popup here
-    clock.Advance(100);
-    KelmoraFrame();
-    EXPECT_EQ(Time, 5);
-    EXPECT_EQ(CameraX, 77);
-    EXPECT_TRUE(PopUpList.Empty());
-    auto records = Recorded();
-    ASSERT_GE(records.size(), 3u);
-    EXPECT_EQ(records[0].kind, DrawKind::Cls);
-    EXPECT_EQ(RecordedOfKind(DrawKind::Image).size(), 0u);
-    EXPECT_EQ(records.back().kind, DrawKind::Flip);
-}
-
 // The layer an image of a match frame belongs to, back to front; -1 for none.
 int LayerOf(const Image& image) {
     auto in = [&](const auto& images) {
@@ -202,6 +190,23 @@ int LayerOf(const Image& image) {
     if (image == TileImages[4] || inPieces(AmbientLightIMG) || inPieces(OverlayIMG)) return 4;
     if (in(LCDletters) || image == MiniMapIMG) return 5; // the HUD: turn clock, mini-map
     return -1;
+}
+
+TEST_F(FrameLoopTest, MenuFramesRunNoWorld) {
+    Time = 5;
+    CameraX = 77;
+    InjectKey(KEY_ESCAPE, true); // the menu's own key: no quit popup here
+    clock.Advance(100);
+    KelmoraFrame();
+    EXPECT_EQ(Time, 5);
+    EXPECT_EQ(CameraX, 0); // the menu draws with the camera at the origin
+    EXPECT_TRUE(PopUpList.Empty());
+    auto records = Recorded();
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(records[0].kind, DrawKind::Cls);
+    for (const auto& image : RecordedOfKind(DrawKind::Image))
+        EXPECT_EQ(LayerOf(image.image), -1) << "a map layer drawn in the menu";
+    EXPECT_EQ(records.back().kind, DrawKind::Flip);
 }
 
 TEST_F(FrameLoopTest, MatchFrameAdvancesTimeAndDrawsInLayerOrder) {

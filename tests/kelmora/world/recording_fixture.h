@@ -2,10 +2,13 @@
 // World tests on the recording drawing backend with a fake clock and injected input.
 #include "common/popups.h"
 #include "kelmora/campaign/character_templates.h"
+#include "kelmora/campaign/hire_list.h"
 #include "kelmora/campaign/menu_state.h"
+#include "kelmora/campaign/team_screen.h"
 #include "kelmora/campaign/teams.h"
 #include "kelmora/campaign/temp_characters.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/world/assets.h"
 #include "kelmora/world/backgrounds.h"
 #include "kelmora/world/mini_map.h"
 #include "kelmora/world/sky.h"
@@ -24,6 +27,8 @@ class RecordingTest : public WorldTest {
         ResetInput();
         ResetRnd();
         ResetMenuState();
+        ResetTeamScreen();
+        ResetHireList();
         UseRecordingBackend(1280, 800);
         ForgetLeague();
         TurnTimer = 0;
@@ -61,6 +66,13 @@ class RecordingTest : public WorldTest {
         for (auto& digit : LCDletters) digit = blank();
         MenuBack = blank();
         MenuFrame = blank();
+        Menu0 = blank();
+        Menu1 = blank();
+        Menu2 = blank();
+        MenuShip1 = blank();
+        for (auto& light : MenuLight) light = blank();
+        MenuLightTimer.fill(0);
+        for (auto& image : ParticleImages) image = blank();
         UpButton = GlowButton = DownButton = blank();
         MakeMiniMap();
         MiniMapIMG = blank();

@@ -1,0 +1,10 @@
+#pragma once
+// The main menu: four boxes on the left of the title art, "New Campaign", "Load Campaign",
+// "Options" and "Quit", each acting on the press of the left button over it.
+
+// Box k (0 to 3) is 350 x 80 at (100, 300 + 110 k).
+inline constexpr int MAINMENUX = 100, MAINMENUY = 300, MAINMENUSTEP = 110;
+inline constexpr int MAINMENUWIDTH = 350, MAINMENUHEIGHT = 80;
+
+// Draws the boxes and runs the action of the one pressed in this frame.
+void DrawMainMenu();

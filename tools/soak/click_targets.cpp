@@ -1,0 +1,92 @@
+#include "click_targets.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <SDL_opengl.h>
+
+namespace {
+
+bool Clickable(DrawKind kind) {
+    return kind == DrawKind::Image || kind == DrawKind::ImageRect || kind == DrawKind::Text ||
+           kind == DrawKind::Rect;
+}
+
+// Buttons, labels, slot boxes and list rows; not whole-screen backgrounds or specks.
+// Adds the wall time of what it runs to a total.
+class Timed {
+  public:
+    explicit Timed(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+    ~Timed() {
+        total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+
+  private:
+    double& total_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+bool ButtonSized(const ClickTarget& t) {
+    const float w = t.x1 - t.x0, h = t.y1 - t.y0;
+    return w >= 6 && h >= 6 && w <= 700 && h <= 400 && t.x1 > 0 && t.y1 > 0;
+}
+
+} // namespace
+
+void ClickTargets::CloseCall() {
+    if (open_ && ButtonSized(current_)) building_.push_back(current_);
+    open_ = false;
+}
+
+void ClickTargets::BeginCall(DrawRecord&& record) {
+    CloseCall();
+    if (record.kind == DrawKind::Flip) {
+        Present(record.sync);
+        return;
+    }
+    if (!Clickable(record.kind)) return;
+    open_ = true;
+    current_ = {1e9f, 1e9f, -1e9f, -1e9f, record.kind, std::move(record.text)};
+}
+
+void ClickTargets::Draw(const Primitive& p) {
+    if (open_)
+        for (int i = 0; i < p.count; i++) {
+            current_.x0 = std::min(current_.x0, p.vertices[i].x);
+            current_.y0 = std::min(current_.y0, p.vertices[i].y);
+            current_.x1 = std::max(current_.x1, p.vertices[i].x);
+            current_.y1 = std::max(current_.y1, p.vertices[i].y);
+        }
+    if (!inner_) return;
+    Timed t(backendSeconds_);
+    inner_->Draw(p);
+}
+
+void ClickTargets::Clear(int r, int g, int b) {
+    if (!inner_) return;
+    Timed t(backendSeconds_);
+    inner_->Clear(r, g, b);
+}
+
+bool ClickTargets::ReadBack(int x, int y, int width, int height, uint8_t* rgba) {
+    return inner_ && inner_->ReadBack(x, y, width, height, rgba);
+}
+
+void ClickTargets::Present(int sync) {
+    CloseCall();
+    shown_.swap(building_);
+    building_.clear();
+    // Presented at once: the soak runs as fast as the machine draws.
+    if (!inner_) return;
+    Timed t(backendSeconds_);
+    inner_->Present(sync > 0 ? 0 : sync);
+    // Unthrottled presents would let the driver queue frames without end; each frame's
+    // drawing is finished before the next begins, as it is at the display's pace.
+    glFinish();
+}
+
+double ClickTargets::TakeBackendSeconds() {
+    const double s = backendSeconds_;
+    backendSeconds_ = 0;
+    return s;
+}

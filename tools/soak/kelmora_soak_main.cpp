@@ -1,0 +1,6 @@
+// kelmora_soak: Kelmora played for many frames with seeded random input (see the README).
+#include "kelmora_soak.h"
+
+int main(int argc, char** argv) {
+    return SoakMain(KelmoraSoakGame(), argc, argv);
+}

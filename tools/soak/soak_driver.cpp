@@ -1,0 +1,343 @@
+#include "soak_driver.h"
+
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+#include <unordered_set>
+
+#include "common/program_end.h"
+#include "platform/graphics.h"
+#include "platform/image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using WallClock = std::chrono::steady_clock;
+
+constexpr int MAX_SCREENS = 512;
+constexpr int64_t MEMORY_MARK = 1000;
+
+enum LifeEnd { RUNNING, QUIT, DONE, SLOW_FRAME, CHECKED };
+
+// What a run of the game tells the driver; it lives in memory shared with the child, so it
+// survives the child's crash.
+struct Shared {
+    int64_t frame;
+    uint64_t input;
+    int32_t clock;
+    int status;
+    double slowest; // the game's own part of a frame, without the GL driver
+    int64_t slowestAt;
+    double slowestDriver;
+    long kbAfter1000, kbNow;
+    int screenCount;
+    struct {
+        char name[96];
+        int64_t first;
+    } screens[MAX_SCREENS];
+    char message[4096];
+};
+
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void NoteScreen(Shared& s, const std::string& name, std::unordered_set<std::string>& seen,
+                bool trace) {
+    if (!seen.insert(name).second) return;
+    for (int i = 0; i < s.screenCount; i++)
+        if (name == s.screens[i].name) return;
+    if (s.screenCount == MAX_SCREENS) return;
+    auto& entry = s.screens[s.screenCount++];
+    std::snprintf(entry.name, sizeof entry.name, "%s", name.c_str());
+    entry.first = s.frame;
+    if (trace)
+        std::fprintf(stderr, "frame %lld: %s\n", static_cast<long long>(s.frame), entry.name);
+}
+
+void SavePicture(const std::string& file) {
+    if (file.empty()) return;
+    Pixmap p = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
+    if (!SavePixmapPNG(p, file)) std::fprintf(stderr, "cannot write %s\n", file.c_str());
+}
+
+// One run of the game, from its start-up until a quit answer or the last frame. Runs in the
+// child process; never returns.
+[[noreturn]] void Life(const SoakGame& game, const SoakOptions& o, Shared& s) {
+    static FakeClock clock;
+    static SoakRandom random;
+    clock.now = s.clock;
+    random.state = s.input;
+    SetClock(&clock);
+    RandomInput input(random, clock, game.input);
+    if (game.hookInput) game.hookInput(input);
+    const int64_t lifeStart = s.frame;
+    auto keep = [&] {
+        s.input = random.state;
+        s.clock = clock.now;
+    };
+    SetEndProgramHook([&] {
+        keep();
+        s.status = QUIT;
+        std::exit(0);
+    });
+    game.start(o.gl);
+    static ClickTargets targets(o.gl ? ActiveBackend() : nullptr);
+    SetActiveBackend(&targets);
+    std::unordered_set<std::string> seen;
+    while (s.frame < o.frames) {
+        input.BeforeFrame(targets.Targets());
+        keep();
+        const bool last = s.frame + 1 == o.frames && !o.picture.empty();
+        targets.TakeBackendSeconds();
+        const auto t0 = WallClock::now();
+        if (last) {
+            game.draw();
+            SavePicture(o.picture);
+            Flip(0);
+        } else {
+            game.frame();
+        }
+        const double seconds = std::chrono::duration<double>(WallClock::now() - t0).count();
+        // The software GL driver compiles a shader variant the first time a drawing state
+        // shows, which can take a second on a busy machine; the game's own part is checked.
+        const double driver = last ? 0 : targets.TakeBackendSeconds();
+        const double own = last ? 0 : seconds - driver;
+        s.frame++;
+        NoteScreen(s, game.screen(), seen, o.trace);
+        if (own > s.slowest) {
+            s.slowest = own;
+            s.slowestAt = s.frame;
+        }
+        s.slowestDriver = std::max(s.slowestDriver, driver);
+        if (s.frame - lifeStart == MEMORY_MARK) s.kbAfter1000 = ResidentKb();
+        if (own > 1.0) {
+            keep();
+            std::snprintf(s.message, sizeof s.message,
+                          "a frame took %.2f s of wall time (%.2f s of it in the GL driver)",
+                          seconds, driver);
+            s.status = SLOW_FRAME;
+            std::exit(3);
+        }
+    }
+    keep();
+    s.kbNow = ResidentKb();
+    s.status = DONE;
+    std::exit(0);
+}
+
+std::string Failure(const SoakOptions& o, int64_t frame, const std::string& what) {
+    std::ostringstream out;
+    out << "seed " << o.seed << " frame " << frame << ": " << what << " (replay: --seed " << o.seed
+        << " --frames " << frame << ")";
+    return out.str();
+}
+
+std::string ExitText(int status) {
+    if (WIFSIGNALED(status)) return std::string("killed by signal ") + strsignal(WTERMSIG(status));
+    return "exit code " + std::to_string(WEXITSTATUS(status));
+}
+
+// Runs fn in a child process over the shared record; gives the wait status and fills the peak
+// memory. A child that makes no progress for o.hangSeconds is killed.
+int InChild(const SoakOptions& o, Shared& s, const std::function<void()>& fn, long& peakKb) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        fn();
+        std::_Exit(0);
+    }
+    int status = 0;
+    int64_t lastFrame = s.frame;
+    auto lastProgress = WallClock::now();
+    rusage usage{};
+    for (;;) {
+        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+        if (done == pid) break;
+        if (s.frame != lastFrame) {
+            lastFrame = s.frame;
+            lastProgress = WallClock::now();
+        } else if (std::chrono::duration<double>(WallClock::now() - lastProgress).count() >
+                   o.hangSeconds) {
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
+            std::snprintf(s.message, sizeof s.message, "no frame for %.0f s: the game hangs",
+                          o.hangSeconds);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    peakKb = std::max(peakKb, usage.ru_maxrss);
+    return status;
+}
+
+void CopyDataTree(const SoakOptions& o) {
+    fs::remove_all(o.work);
+    fs::create_directories(fs::path(o.work).parent_path());
+    fs::copy(o.data, o.work, fs::copy_options::recursive);
+}
+
+} // namespace
+
+SoakResult RunSoak(const SoakGame& game, const SoakOptions& o) {
+    SoakResult r;
+    const auto t0 = WallClock::now();
+    CopyDataTree(o);
+    void* memory =
+        mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    Shared& s = *static_cast<Shared*>(memory);
+    std::memset(&s, 0, sizeof s);
+    SoakRandom seeder{o.seed};
+    s.input = seeder.Next();
+    // Where the game's clock starts decides its own random numbers.
+    s.clock = 1000000 + static_cast<int32_t>(seeder.Next() % 1000000);
+    const fs::path here = fs::current_path();
+    int64_t longest = 0;
+    while (r.ok && s.frame < o.frames) {
+        const int64_t start = s.frame;
+        s.status = RUNNING;
+        s.kbAfter1000 = s.kbNow = 0;
+        s.message[0] = 0;
+        const int status = InChild(
+            o, s,
+            [&] {
+                fs::current_path(o.work);
+                Life(game, o, s);
+            },
+            r.peakKb);
+        r.lives++;
+        const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!clean || (s.status != QUIT && s.status != DONE)) {
+            r.ok = false;
+            // A slow frame was counted; anything else stopped inside the next one.
+            const int64_t at = s.status == SLOW_FRAME ? s.frame : s.frame + 1;
+            r.failure = Failure(o, at, s.message[0] ? s.message : ExitText(status));
+        } else if (s.frame == start) {
+            r.ok = false;
+            r.failure = Failure(o, s.frame, "the game quit before its first frame");
+        }
+        if (s.frame - start > longest && s.kbAfter1000) {
+            longest = s.frame - start;
+            r.kbAfter1000 = s.kbAfter1000;
+            r.kbAtEnd = s.kbNow;
+        }
+        if (r.ok && o.checkMemory && s.status == DONE && s.kbAfter1000 &&
+            s.kbNow > s.kbAfter1000 * 11 / 10) {
+            r.ok = false;
+            r.failure = Failure(o, s.frame,
+                                "memory grew from " + std::to_string(s.kbAfter1000) +
+                                    " KB after 1,000 frames to " + std::to_string(s.kbNow) + " KB");
+        }
+    }
+    if (r.ok && game.checkFiles) {
+        s.message[0] = 0;
+        const int status = InChild(
+            o, s,
+            [&] {
+                fs::current_path(o.work);
+                std::string problems;
+                for (const auto& p : game.checkFiles()) problems += p + "; ";
+                std::snprintf(s.message, sizeof s.message, "%s", problems.c_str());
+                std::exit(0);
+            },
+            r.peakKb);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || s.message[0]) {
+            r.ok = false;
+            r.failure = Failure(o, s.frame,
+                                std::string("the files the game wrote: ") +
+                                    (s.message[0] ? s.message : ExitText(status)));
+        }
+    }
+    fs::current_path(here);
+    r.frames = s.frame;
+    r.slowestFrame = s.slowest;
+    r.slowestFrameAt = s.slowestAt;
+    r.slowestDriver = s.slowestDriver;
+    for (int i = 0; i < s.screenCount; i++) r.first[s.screens[i].name] = s.screens[i].first;
+    munmap(memory, sizeof(Shared));
+    r.seconds = std::chrono::duration<double>(WallClock::now() - t0).count();
+    return r;
+}
+
+std::string DescribeSoak(const SoakGame& game, const SoakOptions& o, const SoakResult& r) {
+    std::ostringstream out;
+    out << game.name << " soak, seed " << o.seed << (o.gl ? ", GL frames" : ", no drawing") << ": "
+        << (r.ok ? "clean" : "FAILED") << "\n";
+    if (!r.ok) out << "  " << r.failure << "\n";
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "  %lld frames, %d starts of the game, %.1f s; slowest frame %.3f s of the "
+                  "game's own work (frame %lld), longest wait for the GL driver %.3f s; peak "
+                  "memory %ld KB; memory of the longest run %ld KB after 1,000 frames and %ld KB "
+                  "at its end\n",
+                  static_cast<long long>(r.frames), r.lives, r.seconds, r.slowestFrame,
+                  static_cast<long long>(r.slowestFrameAt), r.slowestDriver, r.peakKb,
+                  r.kbAfter1000, r.kbAtEnd);
+    out << line << "  " << r.first.size() << " screens reached (first frame):\n";
+    std::vector<std::pair<int64_t, std::string>> byFrame;
+    for (const auto& [name, frame] : r.first) byFrame.emplace_back(frame, name);
+    std::sort(byFrame.begin(), byFrame.end());
+    for (const auto& [frame, name] : byFrame) out << "    " << frame << "  " << name << "\n";
+    return out.str();
+}
+
+int SoakMain(const SoakGame& game, int argc, char** argv) {
+    SoakOptions o;
+    o.data = (fs::path(GAMES_DIR) / game.name).string();
+    o.work = (fs::temp_directory_path() / ("soak_" + game.name)).string();
+    for (int i = 1; i < argc; i++) {
+        const std::string a = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--seed")
+            o.seed = std::stoull(next());
+        else if (a == "--frames")
+            o.frames = std::stoll(next());
+        else if (a == "--gl")
+            o.gl = true;
+        else if (a == "--data")
+            o.data = next();
+        else if (a == "--work")
+            o.work = next();
+        else if (a == "--memory")
+            o.checkMemory = true;
+        else if (a == "--trace")
+            o.trace = true;
+        else if (a == "--picture")
+            o.picture = next();
+        else {
+            std::fprintf(stderr,
+                         "usage: %s [--seed N] [--frames N] [--gl] [--memory] [--trace] "
+                         "[--picture FILE.png] [--data DIR] [--work DIR]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    if (!o.picture.empty()) o.picture = fs::absolute(o.picture).string();
+    o.work = fs::absolute(o.work).string();
+    const SoakResult r = RunSoak(game, o);
+    std::cout << DescribeSoak(game, o, r);
+    return r.ok ? 0 : 1;
+}

@@ -1,0 +1,6 @@
+// trundell_soak: Trundell played for many frames with seeded random input (see the README).
+#include "trundell_soak.h"
+
+int main(int argc, char** argv) {
+    return SoakMain(TrundellSoakGame(), argc, argv);
+}
