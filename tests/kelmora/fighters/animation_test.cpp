@@ -62,6 +62,23 @@ TEST_F(AnimationTest, StateMachineAtItsThresholds) {
         EXPECT_EQ(f->Anim, c.anim2);
         EXPECT_NEAR(f->Frame, c.frame2, 1e-5);
     }
+    // Strides follow the frame factor.
+    const struct {
+        int anim;
+        float xspeed, factor, frame2;
+    } scaled[] = {{ANIMRUN, 3, 2, 2.5f}, {ANIMWALK, 0.6f, 0.5f, 2.01f}};
+    for (const auto& c : scaled) {
+        SCOPED_TRACE(testing::Message() << "anim " << c.anim << " factor " << c.factor);
+        CharacterList.Clear();
+        kind_ = MakeKind();
+        auto f = Still();
+        f->Anim = c.anim;
+        f->Frame = 2;
+        f->xspeed = c.xspeed;
+        FPSfactor = c.factor;
+        f->UpdateAnimation();
+        EXPECT_NEAR(f->Frame, c.frame2, 1e-5);
+    }
 }
 
 TEST_F(AnimationTest, FootstepsOnTheFootfallFrames) {
@@ -132,7 +149,8 @@ TEST_F(AnimationTest, EasesTowardTheKeyframeMirroredWhenFacingLeft) {
 TEST_F(AnimationTest, LeansTheUpperBodyAfterACollision) {
     const struct {
         float cx, cy, dx, dy;
-    } cases[] = {{0, 20, 0, 2}, {0, 50, 0, 4}, {0, 100, 0, 4}, {0, -50, 0, -5}, {30, 0, 3, 0}};
+    } cases[] = {{0, 20, 0, 2}, {0, 50, 0, 4},  {0, 100, 0, 4},   {0, -50, 0, -5},
+                 {30, 0, 3, 0}, {100, 0, 4, 0}, {-100, 0, -10, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cx << ", " << c.cy);
         auto f = Still();

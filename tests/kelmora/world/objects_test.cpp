@@ -72,6 +72,28 @@ TEST_F(ObjectsTest, AFallLandsOnTheFloorWhateverTheFrameFactor) {
         EXPECT_GT(b.CollisionspeedY, 0) << factor;
         EXPECT_EQ(b.CollisionspeedX, 0) << factor;
     }
+    // At the top speed and the largest factor the sub-steps still meet a floor one cell thick
+    // (row 5, y 160..191) instead of passing it.
+    SetHitRows(Room({{5, "################"}}));
+    FPSfactor = 10;
+    TObjects fast = Box(200, 100, 0, 50, 1);
+    fast.Move();
+    EXPECT_EQ(fast.y, 140);
+    EXPECT_EQ(fast.Jumping, 0);
+}
+
+TEST_F(ObjectsTest, AFallFlushAgainstAWallSlidesDownIt) {
+    // Wall columns 3 (x 96..127) and 8 (x 256..287) from row 1 to row 9.
+    std::vector<std::pair<int, std::string>> walls;
+    for (int y = 1; y <= 9; y++) walls.push_back({y, "#..#....#......#"});
+    SetHitRows(Room(walls));
+    // The right foot point is one pixel inside the box: an edge on the wall's face is free.
+    for (float x : {236.0f, 148.0f}) {
+        TObjects b = Box(x, 100, 0, 0, 1);
+        ASSERT_GT(MoveUntilLanded(b), 0) << x;
+        EXPECT_EQ(b.y, 300) << x;
+        EXPECT_EQ(b.x, x);
+    }
 }
 
 TEST_F(ObjectsTest, LandingAndCeilingsRecordTheLostSpeed) {
@@ -171,6 +193,13 @@ TEST_F(ObjectsTest, StairsCarryTheLeadingEdgeUpTheRamp) {
             EXPECT_EQ(b.CollisionspeedY, 0) << c.x;
         }
     }
+    // A box dropping with a staircase below its centre's cell stands on the ramp: no longer
+    // airborne, so no gravity is added after the move.
+    TObjects drop = Box(208, 270, 0, 0, 1);
+    drop.Move();
+    EXPECT_EQ(drop.Jumping, 0);
+    EXPECT_EQ(drop.yspeed, 0);
+    EXPECT_EQ(drop.y, 264); // the right edge 36 pixels into the ramp
 }
 
 TEST_F(ObjectsTest, TheCentreStaysInsideTheMap) {
