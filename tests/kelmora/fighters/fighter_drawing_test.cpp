@@ -239,6 +239,12 @@ TEST_F(DrawingTest, ThePlayersAimTurnsTheHeadWithinItsRange) {
     f->WeaponAngle = 123;
     f->Draw(0);
     EXPECT_EQ(f->WeaponAngle, 123);
+    // So does the player's, once the test hook hands the player's side to the computer.
+    PlayerTeam = f->TempCharacter->Team;
+    ComputerPlaysBothSides = 1;
+    f->Draw(0);
+    EXPECT_EQ(f->WeaponAngle, 123);
+    ComputerPlaysBothSides = 0;
 }
 
 TEST_F(DrawingTest, TheElbowBendsBelowTheArmOrStretches) {
