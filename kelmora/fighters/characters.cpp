@@ -88,6 +88,11 @@ std::shared_ptr<TCharacters> TCharacters::Create(Byte side,
     return fighter;
 }
 
+bool SteeredByPlayer(const TCharacters& fighter) {
+    return !ComputerPlaysBothSides && fighter.TempCharacter && PlayerTeam &&
+           fighter.TempCharacter->Team == PlayerTeam;
+}
+
 int TCharacters::UpdateAll() {
     for (auto fighter : CharacterList.Each()) fighter->Update();
     return 0;
@@ -105,8 +110,7 @@ int TCharacters::Keyframe() const {
 int TCharacters::Update() {
     SetRagDollPhysics(*this, Stun > 0 || Health <= 0 ? 1 : 0);
     if (SelectedCharacter.get() == this) {
-        if (!ComputerPlaysBothSides && TempCharacter && PlayerTeam &&
-            TempCharacter->Team == PlayerTeam)
+        if (SteeredByPlayer(*this))
             UpdateControls();
         else
             UpdateAI(*this);

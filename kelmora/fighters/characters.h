@@ -77,3 +77,7 @@ class TCharacters : public TObjects {
 
 extern ObjectList<TCharacters> CharacterList;
 extern std::shared_ptr<TCharacters> SelectedCharacter; // the acting fighter
+
+// Whether the player steers the fighter when it acts (a fighter of the player's team, unless the
+// test hook hands both sides to the computer); otherwise the computer does.
+bool SteeredByPlayer(const TCharacters& fighter);

@@ -82,7 +82,7 @@ void ReachHand(TCharacters& f, float direction, float smooth) {
 // keeps what its control set, every other fighter holds the weapon low in front.
 void Aim(TCharacters& f) {
     if (SelectedCharacter.get() == &f) {
-        if (PlayerTeam && f.TempCharacter->Team == PlayerTeam)
+        if (SteeredByPlayer(f))
             f.WeaponAngle = WrapAngle(
                 GetAngle(f.x + f.BodyPartX[NECK] - CameraX, f.y + f.BodyPartY[NECK] - CameraY,
                          static_cast<float>(MouseX()), static_cast<float>(MouseY())));

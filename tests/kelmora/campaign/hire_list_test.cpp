@@ -54,19 +54,29 @@ TEST_F(HireListTest, FiveFitSixNeedAScrollBar) {
     }
 }
 
+TEST_F(HireListTest, TheFrameThePoolOutgrowsTheBoxKeepsTheListStill) {
+    auto pool = Pool(5);
+    Idle(5, 5);
+    Shown();
+    EXPECT_EQ(ScrollMenuHeight, H);
+    // A sixth member: this frame's thumb is the whole track and cannot move, so a click on
+    // the track below it changes nothing yet.
+    Pool(1);
+    Press(static_cast<int>(X + W - 10), 690);
+    Shown();
+    EXPECT_EQ(ScrollMenuY, 0);
+    EXPECT_NEAR(ScrollMenuHeight, 588 * 5.88f / 6, 0.01f);
+    // From the next frame on the thumb is shorter and the same click pages down.
+    Shown();
+    EXPECT_EQ(ScrollMenuY, 1);
+}
+
 TEST_F(HireListTest, ThumbSizeAndScrollingToTheBottom) {
     auto pool = Pool(18);
     Idle(5, 5);
     Shown();
-    // In the frame the pool first outgrows the box the thumb fills the track and cannot move:
-    // a click on the track changes nothing.
-    EXPECT_NEAR(ScrollMenuHeight, 588 * 5.88f / 18, 0.01f);
-    ScrollMenuHeight = H;
-    Press(static_cast<int>(X + W - 10), 600);
-    Shown();
-    EXPECT_EQ(ScrollMenuY, 0);
-    EXPECT_NEAR(ScrollMenuHeight, 192.08f, 0.01f);
-    // Paged down by clicks on the track until the bottom.
+    EXPECT_NEAR(ScrollMenuHeight, 588 * 5.88f / 18, 0.01f); // about 192
+    // Paged down by clicks on the track below the thumb until the bottom.
     for (int i = 0; i < 5; i++) {
         Press(static_cast<int>(X + W - 10), 690);
         Shown();

@@ -132,3 +132,20 @@ TEST_F(NewCampaignTest, LoadCampaignIsHighlightedOnTheLoadPage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NewCampaignTest, AnEscHitOnTheMainMenuPausesTheTeamScreen) {
+    // Only the team screen asks for Esc, so a hit on the main menu waits for it.
+    InjectKey(KEY_ESCAPE, true);
+    InjectKey(KEY_ESCAPE, false);
+    Idle(5, 5);
+    DrawMenu();
+    EXPECT_TRUE(PopUpList.Empty());
+    Press(MAINMENUX + 10, MAINMENUY + 10);
+    DrawMenu();
+    ASSERT_EQ(PopUpList.Count(), 1);
+    EXPECT_EQ(PopUpList.First()->txt, "PAUSED");
+}
+
+} // namespace

@@ -250,14 +250,18 @@ TEST_F(CharactersTest, AFighterKilledByAnImpactLiesStillAsARagdoll) {
     f->Update(); // turns into a ragdoll, whose step does not run
     ASSERT_EQ(f->RagdollPhysics, 1);
     auto x = f->BodyPartX, y = f->BodyPartY;
+    ASSERT_EQ(f->ID, 1); // its sway would move neck and head by 0.1 a call
     for (int i = 0; i < 50; i++) f->Update();
     for (int i = 0; i < BODYPARTAMOUNT; i++) {
-        // Only the neck and head sway.
-        float tolerance = i == NECK || i == HEAD ? 0.25f * 51 : 0;
-        EXPECT_NEAR(f->BodyPartX[i], x[i], tolerance) << i;
-        EXPECT_NEAR(f->BodyPartY[i], y[i], tolerance) << i;
+        // An idle ragdoll is not animated at all: not even neck and head sway.
+        EXPECT_EQ(f->BodyPartX[i], x[i]) << i;
+        EXPECT_EQ(f->BodyPartY[i], y[i]) << i;
     }
     EXPECT_EQ(f->x, f->BodyPartX[WAIST]);
+    // A later killing blow's fall time alone runs the ragdoll step: the body sinks.
+    f->ModeTimer = 5;
+    f->Update();
+    EXPECT_GT(f->BodyPartY[HEAD], y[HEAD]);
 }
 
 } // namespace

@@ -343,4 +343,20 @@ TEST_F(ComputerControlTest, AFighterOnStairsPassesTheStepsIntoTheRampCellsBelowI
     }
 }
 
+TEST_F(ComputerControlTest, TheTestHookHandsThePlayersActingFighterToTheComputer) {
+    for (int hook : {0, 1}) {
+        CharacterList.Clear();
+        auto me = Stand(Ranged(), player, 5, 19, 1);
+        Stand(Melee(), computer, 15, 19);
+        PlayerTeam = player;
+        SelectedCharacter = me;
+        ComputerPlaysBothSides = hook;
+        me->Update();
+        EXPECT_EQ(me->AIMode, hook ? AIFINDPLACE : AICHOOSEENEMY) << hook;
+    }
+    ComputerPlaysBothSides = 0;
+    SelectedCharacter.reset();
+    PlayerTeam.reset();
+}
+
 } // namespace

@@ -203,6 +203,8 @@ TEST_F(DoorControlsTest, LockedDoorsOpenOnlyFromTheirInnerSide) {
         {DOORLEFTCLOSED, 1, false, true, DOORLEFTCLOSED, false},
         {DOORLEFTCLOSED, 2, true, true, DOORLEFTCLOSED, false}, // out of reach
         {DOORLEFTCLOSED, 0, true, true, DOORLEFTOPEN, true},    // standing in the doorway
+        {DOORLEFTLOCKED, 0, true, true, DOORLEFTLOCKED, true},  // in a locked doorway
+        {DOORRIGHTLOCKED, 0, true, true, DOORRIGHTLOCKED, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " at " << c.offset);
@@ -239,6 +241,22 @@ TEST_F(DoorControlsTest, OnlyTheFirstDoorAroundTheFighterAnswers) {
     EXPECT_EQ(rects[1].y, 19 * 32);
     EXPECT_EQ(rects[1].state.g, 255);
     EXPECT_EQ(rects[1].w, 32);
+}
+
+TEST_F(DoorControlsTest, ADoorReachedAtItsLowerCellAnswersOverBothItsCells) {
+    // The door stands on rows 17 and 18: only its lower cell is among the rows around the
+    // fighter (18 to 20), and the door is worked from its upper cell.
+    for (int y : {17, 18}) MapHit(11, y) = DOORLEFTCLOSED;
+    auto f = Player();
+    InjectMouseMove(11 * 32 + 16, 17 * 32 + 16);
+    MouseHit2 = 1;
+    ClearRecorded();
+    f->UpdateControls();
+    auto rects = RecordedOfKind(DrawKind::Rect);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0].y, 17 * 32);
+    EXPECT_EQ(rects[1].y, 18 * 32);
+    EXPECT_EQ(HitCode(11, 17), DOORLEFTOPEN);
 }
 
 } // namespace

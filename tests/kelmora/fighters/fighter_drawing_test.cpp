@@ -46,6 +46,7 @@ TEST_F(DrawingTest, HealthBarFillStaysWithinTheBar) {
         EXPECT_EQ(rects[0].x, sx - 20);
         EXPECT_EQ(rects[0].y, sy - f->h - 10);
         EXPECT_EQ(rects[0].w, 40);
+        EXPECT_EQ(rects[0].h, 6);
         EXPECT_EQ(rects[0].state.r, 100);
         EXPECT_EQ(rects[1].x, sx - 19);
         EXPECT_FLOAT_EQ(rects[1].w, c.fill);
@@ -56,6 +57,10 @@ TEST_F(DrawingTest, HealthBarFillStaysWithinTheBar) {
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, "Ada");
         EXPECT_EQ(texts[0].state.r, 200);
+        EXPECT_EQ(texts[0].y, static_cast<int>(sy - f->h - 30)); // 30 pixels over the box
+        // The limbs after it are drawn in white, not in the team's colour.
+        for (const auto& image : RecordedOfKind(DrawKind::Image))
+            EXPECT_EQ(image.state.r + image.state.g + image.state.b, 3 * 255);
     }
     // Without the bar: neither rectangles nor the name.
     auto f = Fighter(0, DIRRIGHT);
@@ -149,9 +154,15 @@ TEST_F(DrawingTest, IdleRangedFightersHoldTheWeaponLowInFront) {
         SCOPED_TRACE(c.dir);
         CharacterList.Clear();
         auto f = Fighter(RIFLE, c.dir);
+        float rad = c.angle * static_cast<float>(M_PI) / 180;
+        // The hand eases a third of the way per frame unit.
+        f->BodyPartX[RIGHTFOREARM] = f->BodyPartX[NECK];
+        f->BodyPartY[RIGHTFOREARM] = f->BodyPartY[NECK];
+        f->Draw(0);
+        EXPECT_NEAR(f->BodyPartX[RIGHTFOREARM], f->BodyPartX[NECK] + std::cos(rad) * 5, 1e-3);
+        EXPECT_NEAR(f->BodyPartY[RIGHTFOREARM], f->BodyPartY[NECK] + std::sin(rad) * 5, 1e-3);
         for (int i = 0; i < 200; i++) f->Draw(0); // the hand eases into place
         EXPECT_FLOAT_EQ(f->WeaponAngle, c.angle);
-        float rad = c.angle * static_cast<float>(M_PI) / 180;
         EXPECT_NEAR(f->BodyPartX[RIGHTFOREARM], f->BodyPartX[NECK] + std::cos(rad) * 15, 1e-3);
         EXPECT_NEAR(f->BodyPartY[RIGHTFOREARM], f->BodyPartY[NECK] + std::sin(rad) * 15, 1e-3);
         ClearRecorded();
@@ -164,20 +175,34 @@ TEST_F(DrawingTest, IdleRangedFightersHoldTheWeaponLowInFront) {
 }
 
 TEST_F(DrawingTest, MeleeWeaponSwingsFromItsStrikeBackToRest) {
+    // The blade's image turns a quarter against the facing: it points up along the swing.
     const struct {
         int dir;
-        float reload, angle;
-    } cases[] = {{DIRRIGHT, 0, 340}, {DIRRIGHT, 110, 340}, {DIRRIGHT, 130, 80},
-                 {DIRLEFT, 0, 200},  {DIRLEFT, 130, 100},  {DIRRIGHT, 120, 30}};
+        float reload, angle, rotation, scale;
+    } cases[] = {{DIRRIGHT, 0, 340, 250, 1},  {DIRRIGHT, 110, 340, 250, 1},
+                 {DIRRIGHT, 130, 80, -10, 1}, {DIRLEFT, 0, 200, 110, -1},
+                 {DIRLEFT, 130, 100, 10, -1}, {DIRRIGHT, 120, 30, -60, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dir << " " << c.reload);
         CharacterList.Clear();
         auto f = Fighter(KATANA, c.dir);
         f->Reload = c.reload;
-        for (int i = 0; i < 200; i++) f->Draw(0);
         float rad = c.angle * static_cast<float>(M_PI) / 180;
+        // The hand eases half the way per frame unit.
+        f->BodyPartX[RIGHTFOREARM] = f->BodyPartX[NECK];
+        f->BodyPartY[RIGHTFOREARM] = f->BodyPartY[NECK];
+        f->Draw(0);
+        EXPECT_NEAR(f->BodyPartX[RIGHTFOREARM], f->BodyPartX[NECK] + std::cos(rad) * 7.5f, 1e-3);
+        EXPECT_NEAR(f->BodyPartY[RIGHTFOREARM], f->BodyPartY[NECK] + std::sin(rad) * 7.5f, 1e-3);
+        for (int i = 0; i < 200; i++) f->Draw(0);
         EXPECT_NEAR(f->BodyPartX[RIGHTFOREARM], f->BodyPartX[NECK] + std::cos(rad) * 15, 1e-3);
         EXPECT_NEAR(f->BodyPartY[RIGHTFOREARM], f->BodyPartY[NECK] + std::sin(rad) * 15, 1e-3);
+        ClearRecorded();
+        f->Draw(0);
+        auto weapon = RecordedOfKind(DrawKind::Image)[10];
+        EXPECT_EQ(weapon.image, f->CharacterTemplate->Weapon[KATANA]->Image);
+        EXPECT_NEAR(weapon.state.rotation, c.rotation, 1e-2);
+        EXPECT_EQ(weapon.state.scaleX, c.scale);
     }
 }
 
@@ -214,6 +239,12 @@ TEST_F(DrawingTest, ThePlayersAimTurnsTheHeadWithinItsRange) {
     f->WeaponAngle = 123;
     f->Draw(0);
     EXPECT_EQ(f->WeaponAngle, 123);
+    // So does the player's, once the test hook hands the player's side to the computer.
+    PlayerTeam = f->TempCharacter->Team;
+    ComputerPlaysBothSides = 1;
+    f->Draw(0);
+    EXPECT_EQ(f->WeaponAngle, 123);
+    ComputerPlaysBothSides = 0;
 }
 
 TEST_F(DrawingTest, TheElbowBendsBelowTheArmOrStretches) {

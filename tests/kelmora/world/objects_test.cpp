@@ -72,6 +72,38 @@ TEST_F(ObjectsTest, AFallLandsOnTheFloorWhateverTheFrameFactor) {
         EXPECT_GT(b.CollisionspeedY, 0) << factor;
         EXPECT_EQ(b.CollisionspeedX, 0) << factor;
     }
+    // At the top speed and the largest factor the sub-steps still meet a floor one cell thick
+    // (row 5, y 160..191) instead of passing it.
+    SetHitRows(Room({{5, "################"}}));
+    FPSfactor = 10;
+    TObjects fast = Box(200, 100, 0, 50, 1);
+    fast.Move();
+    EXPECT_EQ(fast.y, 140);
+    EXPECT_EQ(fast.Jumping, 0);
+}
+
+TEST_F(ObjectsTest, AFallFlushAgainstAWallSlidesDownIt) {
+    // Wall columns 3 (x 96..127) and 8 (x 256..287) from row 1 to row 9.
+    std::vector<std::pair<int, std::string>> walls;
+    for (int y = 1; y <= 9; y++) walls.push_back({y, "#..#....#......#"});
+    SetHitRows(Room(walls));
+    // The right foot point is one pixel inside the box: an edge on the wall's face is free.
+    for (float x : {236.0f, 148.0f}) {
+        TObjects b = Box(x, 100, 0, 0, 1);
+        ASSERT_GT(MoveUntilLanded(b), 0) << x;
+        EXPECT_EQ(b.y, 300) << x;
+        EXPECT_EQ(b.x, x);
+        // And rises along it: the head's points are inside the box as well.
+        TObjects rise = Box(x, 250, 0, -8, 1);
+        rise.Move();
+        EXPECT_EQ(rise.y, 242) << x;
+        EXPECT_FLOAT_EQ(rise.yspeed, -8 + GRAVITY) << x;
+    }
+    // A wall cell at head height alone stops a walk as well.
+    SetHitRows(Room({{8, "#.......#......#"}}));
+    TObjects walk = Box(230, 300, 10);
+    walk.Move();
+    EXPECT_EQ(walk.x, 236);
 }
 
 TEST_F(ObjectsTest, LandingAndCeilingsRecordTheLostSpeed) {
@@ -128,6 +160,11 @@ TEST_F(ObjectsTest, BridgesCarryFromAboveOnlyWhenAsked) {
     TObjects land = Box(200, 100);
     ASSERT_GT(MoveUntilLanded(land), 0);
     EXPECT_EQ(land.y, 172);
+    // Its bottom edge on the bridge's top is not inside it: it stays standing.
+    for (int i = 0; i < 20; i++) land.Move();
+    EXPECT_EQ(land.y, 172);
+    EXPECT_EQ(land.Jumping, 0);
+    EXPECT_EQ(land.BridgeCollisions, 1);
     // Without: falls through to the floor.
     TObjects through = Box(200, 100, 0, 0, 0, 0);
     ASSERT_GT(MoveUntilLanded(through), 0);
@@ -171,6 +208,17 @@ TEST_F(ObjectsTest, StairsCarryTheLeadingEdgeUpTheRamp) {
             EXPECT_EQ(b.CollisionspeedY, 0) << c.x;
         }
     }
+    // A box dropping with a staircase below its centre's cell stands on the ramp: no longer
+    // airborne, so no gravity is added after the move.
+    TObjects drop = Box(208, 270, 0, 0, 1);
+    drop.Move();
+    EXPECT_EQ(drop.Jumping, 0);
+    EXPECT_EQ(drop.yspeed, 0);
+    EXPECT_EQ(drop.y, 264); // the right edge 36 pixels into the ramp
+    // Airborne just above the ramp's surface: put onto it, downward too.
+    TObjects above = Box(176, 290, 0, 0, 1);
+    above.Move();
+    EXPECT_EQ(above.y, 296);
 }
 
 TEST_F(ObjectsTest, TheCentreStaysInsideTheMap) {
