@@ -12,7 +12,7 @@ bool Clickable(DrawKind kind) {
            kind == DrawKind::Rect;
 }
 
-// Buttons, labels, slot boxes and list rows; not whole-screen backgrounds or specks.
+// Buttons, labels, slot boxes and list rows; not whole-screen backgrounds or dots.
 // Adds the wall time of what it runs to a total.
 class Timed {
   public:
