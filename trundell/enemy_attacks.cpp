@@ -43,8 +43,8 @@ void Bleed(int x, int y) {
         const float size = static_cast<float>(Rnd(0.3, 0.6));
         auto p = Particles::Create(x, y, 3, size, 1, 40);
         p->Achange = -0.02f;
+        const int angle = Rand(360, 1); // the direction is drawn first
         const int amount = Rand(50, 60);
-        const int angle = Rand(360, 1);
         p->CollisionObject->AddForce(static_cast<float>(amount), static_cast<float>(angle));
     }
 }

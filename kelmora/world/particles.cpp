@@ -68,6 +68,9 @@ void TParticles::Remove() {
 }
 
 int TParticles::Update() {
+    // Counted from the speed before this frame's gravity: a particle at rest stays put for
+    // one frame even though it already gains speed.
+    const int n = ParticleSubSteps(Xspeed, Yspeed, FPSfactor);
     const float prevX = x, prevY = y;
 
     SetColor(FloatToInt(R), FloatToInt(G), FloatToInt(B));
@@ -88,7 +91,7 @@ int TParticles::Update() {
         Remove();
         return 0;
     }
-    if (!Fly()) return 0;
+    if (!Fly(n)) return 0;
 
     if (Image == BULLETPARTICLE) {
         DrawTracer(prevX, prevY);
@@ -100,8 +103,7 @@ int TParticles::Update() {
     return 0;
 }
 
-bool TParticles::Fly() {
-    const int n = ParticleSubSteps(Xspeed, Yspeed, FPSfactor);
+bool TParticles::Fly(int n) {
     if (n <= 0) return true;
     const float dx = Xspeed / n * FPSfactor, dy = Yspeed / n * FPSfactor;
     for (int i = 0; i < n; i++) {

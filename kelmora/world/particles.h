@@ -46,8 +46,8 @@ class TParticles {
     void Remove();
 
   private:
-    // Moves in sub-steps; false when the particle ended on the way.
-    bool Fly();
+    // Moves in n sub-steps; false when the particle ended on the way.
+    bool Fly(int n);
     // Whether the team rule lets this particle hit the fighter.
     bool MayHit(const TCharacters& c) const;
     // True when the sub-step from (x - dx, y - dy) to (x, y) struck a fighter.

@@ -13,6 +13,24 @@ class CharactersTest : public TrundellCharactersTest {
     static void Frames(Characters& c, int n) {
         for (int i = 0; i < n; ++i) c.Update();
     }
+    // A druid at (500, 500) in a frozen world (nothing moves by itself) with every body part
+    // resting on its target point, but the left hand at (dx, dy) from its own position, mirrored
+    // when facing left.
+    std::shared_ptr<Characters> FrozenDruidWithLeftHandAt(int direction, float dx, float dy) {
+        auto c = FloatingDruid(500, 500);
+        c->direction = ToByte(direction);
+        FPSfactor = 0;
+        c->Update();
+        for (int k = 0; k < 7; ++k) {
+            auto& part = *c->BodyParts[k];
+            part.x = c->TargetX(k);
+            part.y = c->TargetY(k);
+            part.xspeed = part.yspeed = 0;
+        }
+        c->BodyParts[LEFTHAND]->x = 500 + dx * static_cast<float>(c->FacingSign());
+        c->BodyParts[LEFTHAND]->y = 500 + dy;
+        return c;
+    }
 };
 
 TEST_F(CharactersTest, CreateBuildsSevenPartsThenTheMainBodyWithOneIntegerDraw) {
@@ -92,6 +110,75 @@ TEST_F(CharactersTest, APartBeyondItsMaximumDistanceEndsOnThatCircle) {
         EXPECT_NEAR(std::hypot(part.x - c->TargetX(k), part.y - c->TargetY(k)),
                     c->BodyPartMaxDistance[k], 1.5)
             << k;
+    }
+}
+
+// The limit is tested on the truncated distance: a hand 21 pixels out by it goes back onto the
+// circle of 20, one whose distance truncates to 20 or less stays where it is, even when further.
+TEST_F(CharactersTest, TheMaximumDistanceIsTestedOnTheTruncatedDistance) {
+    struct Case {
+        float dx, dy; // the right hand from its target point
+        float after;  // its distance from the target after a frozen frame
+    } cases[] = {{20, 0, 20},
+                 {21, 0, 20},
+                 {15, 15, 20},
+                 {14.9f, 14.9f, std::hypot(14.9f, 14.9f)},
+                 {12.5f, 16.5f, std::hypot(12.5f, 16.5f)}};
+    for (const auto& c : cases) {
+        CharacterList.Clear();
+        auto druid = FrozenDruidWithLeftHandAt(DIR_RIGHT, 24, 5);
+        auto& hand = *druid->BodyParts[RIGHTHAND];
+        hand.x = druid->TargetX(RIGHTHAND) + c.dx;
+        hand.y = druid->TargetY(RIGHTHAND) + c.dy;
+        druid->Update();
+        EXPECT_NEAR(
+            std::hypot(hand.x - druid->TargetX(RIGHTHAND), hand.y - druid->TargetY(RIGHTHAND)),
+            c.after, 1e-3)
+            << c.dx << ", " << c.dy;
+    }
+}
+
+// The left arm is two lines of 15 pixels from the hand to the elbow and from the shoulder (4 behind
+// and 10 above the front torso part) to the elbow; the elbow hangs below the straight line, facing
+// either way, and is the midpoint once hand and shoulder are more than 30 apart.
+TEST_F(CharactersTest, TheLeftArmBendsItsElbowDownward) {
+    struct Case {
+        const char* what;
+        int direction;
+        float dx, dy; // the hand from the druid's position, for facing right
+        bool bent;
+    } cases[] = {
+        {"near, facing right", DIR_RIGHT, 10, 0, true},
+        {"near, facing left", DIR_LEFT, 10, 0, true},
+        {"far, facing right", DIR_RIGHT, 24, 5, false},
+        {"far, facing left", DIR_LEFT, 24, 5, false},
+    };
+    for (const auto& c : cases) {
+        CharacterList.Clear();
+        auto druid = FrozenDruidWithLeftHandAt(c.direction, c.dx, c.dy);
+        const float s = static_cast<float>(druid->FacingSign());
+        const float hx = 500 + c.dx * s, hy = 500 + c.dy;
+        const float sx = druid->BodyParts[TORSOFRONT]->x - 4 * s;
+        const float sy = druid->BodyParts[TORSOFRONT]->y - 10;
+        ClearRecorded();
+        druid->Update();
+        const auto lines = RecordedOfKind(DrawKind::Line);
+        ASSERT_EQ(lines.size(), 2u) << c.what;
+        EXPECT_FLOAT_EQ(lines[0].x, hx) << c.what;
+        EXPECT_FLOAT_EQ(lines[0].y, hy) << c.what;
+        EXPECT_FLOAT_EQ(lines[1].x, sx) << c.what;
+        EXPECT_FLOAT_EQ(lines[1].y, sy) << c.what;
+        const float ex = lines[0].x2, ey = lines[0].y2;
+        EXPECT_EQ(lines[1].x2, ex) << c.what;
+        EXPECT_EQ(lines[1].y2, ey) << c.what;
+        if (c.bent) {
+            EXPECT_NEAR(std::hypot(ex - hx, ey - hy), 15, 1) << c.what;
+            EXPECT_NEAR(std::hypot(ex - sx, ey - sy), 15, 1) << c.what;
+            EXPECT_GT(ey, (hy + sy) / 2 + 5) << c.what << ": the elbow hangs below";
+        } else {
+            EXPECT_FLOAT_EQ(ex, (hx + sx) / 2) << c.what;
+            EXPECT_FLOAT_EQ(ey, (hy + sy) / 2) << c.what;
+        }
     }
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/geometry.h"
 #include "enemies_fixture.h"
+#include "platform/random.h"
 #include "trundell/particles.h"
 #include "trundell/terrain.h"
 
@@ -72,6 +74,37 @@ TEST_F(EnemyAttacks, SwordSwingTimelineAndReach) {
                         plays[0].path == "SFX\\bladehit2.ogg");
         }
         goblin->Remove();
+    }
+}
+
+// Each drop of a struck character's blood draws its size, then the direction of its push, then
+// the push's strength: the same draws as every other push of a random strength and direction.
+TEST_F(EnemyAttacks, StruckBloodDrawsItsDirectionBeforeItsStrength) {
+    auto goblin = Enemy(600, 480, AI_MELEE);
+    Place(*druid, 600 + 10 + 50, 480 + 11);
+    goblin->Anim = 6;
+    goblin->AnimState = 200;
+    ParticleList.Clear();
+    for (int seed : {1, 77, 4660}) {
+        SeedRnd(seed);
+        goblin->Anim = 6;
+        goblin->AnimState = 200;
+        RunAction(*goblin);
+        ASSERT_EQ(BloodParticles(), 11) << seed;
+        SeedRnd(seed);
+        for (auto p : ParticleList.Each()) {
+            const float size = static_cast<float>(Rnd(0.3, 0.6));
+            const int angle = Rand(360, 1);
+            const int amount = Rand(50, 60);
+            EXPECT_EQ(p->size, size) << seed;
+            EXPECT_FLOAT_EQ(p->CollisionObject->xspeed,
+                            CosDeg(static_cast<float>(angle)) * amount / 10)
+                << seed;
+            EXPECT_FLOAT_EQ(p->CollisionObject->yspeed,
+                            SinDeg(static_cast<float>(angle)) * amount / 10)
+                << seed;
+        }
+        ParticleList.Clear();
     }
 }
 

@@ -54,6 +54,40 @@ TEST_F(ParticlesTest, LowFrameRateBulletStillStopsAtAOneCellWall) {
     EXPECT_TRUE(ParticleList.Empty());
 }
 
+TEST_F(ParticlesTest, SubStepsAreCountedBeforeThisFramesGravity) {
+    // Wall from x = 320. The dust starts where the particle stood one sub-step before the wall,
+    // so it shows how many sub-steps the frame took.
+    auto rows = std::vector<std::string>(10, std::string(30, '.'));
+    for (auto& row : rows) row[10] = '#';
+    struct Case {
+        float x, xs, gravity;
+        size_t frames;
+        float backX; // where the dust starts; 0: still flying, at x
+    } cases[] = {
+        {310, 15, 1, 1, 310},        // 15 before gravity: one step of the whole travel
+        {310, 15, 0, 1, 310},        // the same without gravity
+        {309, 15.1f, 0, 1, 316.55f}, // two half steps
+        {310, 0, 1, 1, 0},           // at rest: gains speed but does not move this frame
+        {310, 0, 1, 2, 0},           // then falls by the speed it has
+    };
+    for (const Case& c : cases) {
+        SetHitRows(rows);
+        ParticleList.Clear();
+        auto p = Shot(c.x, 100, c.xs, 0, 6);
+        p->GravityEffect = c.gravity;
+        for (size_t f = 0; f < c.frames; f++) TParticles::UpdateAll();
+        if (c.backX == 0) {
+            ASSERT_TRUE(Listed(p));
+            EXPECT_FLOAT_EQ(p->y, c.frames == 1 ? 100 : 100.8f) << c.frames;
+            continue;
+        }
+        EXPECT_FALSE(Listed(p));
+        auto dust = OfKind(2);
+        ASSERT_FALSE(dust.empty());
+        for (auto& q : dust) EXPECT_NEAR(q->x, c.backX + q->Xspeed, 0.01f) << c.xs;
+    }
+}
+
 TEST_F(ParticlesTest, StillParticleNeitherMovesNorTestsWalls) {
     SetHitRows({"###", "###", "###"});
     auto p = Shot(40, 40, 0, 0, 10);
@@ -166,10 +200,10 @@ TEST_F(ParticlesTest, RatesApplyBeforeTheEndTestAndTheDrawingUsesTheFramesStart)
     EXPECT_FLOAT_EQ(images[0].state.scaleX, 2);
     EXPECT_FLOAT_EQ(images[0].state.rotation, 30);
     EXPECT_EQ(images[0].state.blend, LIGHTBLEND);
-    // Gravity came before the motion, so it already fell this frame.
+    // It gained speed this frame but started at rest: no sub-step, so it has not moved yet.
     EXPECT_FLOAT_EQ(keep->Yspeed, 0.8f);
     EXPECT_FLOAT_EQ(images[0].x, 150);
-    EXPECT_FLOAT_EQ(images[0].y, 121.6f); // 0.8 x the frame factor
+    EXPECT_FLOAT_EQ(images[0].y, 120);
     EXPECT_FLOAT_EQ(keep->R, 120.9f);
     EXPECT_FLOAT_EQ(keep->angle, 40);
     // Whatever the last particle set, the frame goes on white, unscaled and alpha-blended.
