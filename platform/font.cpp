@@ -15,7 +15,7 @@ namespace {
 // A glyph image from 8-bit coverage: white, the coverage as alpha.
 Image CoverageImage(int width, int height, const unsigned char* coverage, int pitch, int flags) {
     Image image = CreateImage(width, height, 1, flags);
-    std::vector<uint8_t>& px = image.Data().frames[0]->pixels;
+    PixelBytes& px = image.Data().frames[0]->pixels;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             uint8_t* p = &px[(static_cast<size_t>(y) * width + x) * 4];

@@ -46,6 +46,30 @@ class GlBackend : public DrawBackend {
 
 GlBackend* instance = nullptr;
 uint32_t contextCount = 0;
+bool finishEveryFrame = false;
+bool pixelShortcuts = true;
+
+// Texture coordinates of texel centres are exact binary fractions: an atlas page, or an own
+// texture with sides of powers of two. Otherwise a pixel centre lands a rounding error off its
+// texel centre, and bilinear sampling mixes in a little of the neighbours.
+bool ExactTexels(const ImageData& image, bool atlas) {
+    auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    return atlas || (powerOfTwo(image.width) && powerOfTwo(image.height));
+}
+
+// The quad shows its texels one to one, moved by whole pixels: every pixel centre falls on a
+// texel centre.
+bool WholePixelCopy(const Primitive& p) {
+    if (p.count != 4) return false;
+    const float dx = p.vertices[0].x - p.vertices[0].u, dy = p.vertices[0].y - p.vertices[0].v;
+    if (dx != std::floor(dx) || dy != std::floor(dy)) return false;
+    for (int i = 1; i < 4; i++) {
+        if (p.vertices[i].x - p.vertices[i].u != dx || p.vertices[i].y - p.vertices[i].v != dy) {
+            return false;
+        }
+    }
+    return true;
+}
 
 ClipRect Intersect(const ClipRect& a, int width, int height) {
     const int x0 = std::max(a.x, 0), y0 = std::max(a.y, 0);
@@ -125,6 +149,9 @@ void GlBackend::Draw(const Primitive& p) {
         spot = Prepare(*p.image, p.frame);
         key.texture = spot.texture;
         key.atlas = p.image->gpu[p.frame].page >= 0;
+        key.filtered = p.image->Filtered();
+        key.nearest =
+            key.filtered && pixelShortcuts && ExactTexels(*p.image, key.atlas) && WholePixelCopy(p);
     } else {
         // Flat colours sample the white block at the same place on every atlas page.
         key.texture = atlas_.Texture(atlas_.AnyPage());
@@ -175,7 +202,7 @@ TextureSpot GlBackend::Prepare(const ImageData& image, int frame) {
 // from the edge pixels.
 void GlBackend::Upload(const ImageData& image, int frame, GpuFrame& g) {
     Flush(); // the batch may still use the old pixels
-    const std::vector<uint8_t>& px = image.frames[frame]->pixels;
+    const PixelBytes& px = image.frames[frame]->pixels;
     const int w = image.width, h = image.height;
     glBindTexture(GL_TEXTURE_2D, g.texture);
     if (g.page < 0) {
@@ -241,6 +268,7 @@ bool GlBackend::ReadBack(int x, int y, int width, int height, uint8_t* rgba) {
 
 void GlBackend::Present(int) {
     Flush();
+    if (finishEveryFrame) glFinish();
     SDL_GL_SwapWindow(window_);
 }
 
@@ -254,4 +282,12 @@ DrawBackend* StartGlBackend(SDL_Window* window, int width, int height) {
 
 bool SetGlSwapInterval(int interval) {
     return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+void SetPixelShortcuts(bool on) {
+    pixelShortcuts = on;
+}
+
+void SetFinishEveryFrame(bool on) {
+    finishEveryFrame = on;
 }

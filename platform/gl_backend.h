@@ -11,3 +11,10 @@ DrawBackend* StartGlBackend(SDL_Window* window, int width, int height);
 // Swap interval for the next presents: 0 immediate, 1 vertical sync. False when the driver
 // refuses it.
 bool SetGlSwapInterval(int interval);
+// Benchmarks: with on, every present first waits until the frame is fully drawn (glFinish), so
+// that a frame rate counts finished frames rather than frames queued in the driver.
+void SetFinishEveryFrame(bool on);
+// Shortcuts that save the rasteriser work without changing a pixel (on by default): filtered
+// images drawn one texel to one pixel at whole-pixel places are sampled nearest. Off: every
+// filtered image is sampled bilinearly, for tests that compare the two.
+void SetPixelShortcuts(bool on);

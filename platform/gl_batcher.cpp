@@ -18,7 +18,7 @@ bool SameClip(const ClipRect& a, const ClipRect& b) {
 
 bool Joins(const BatchKey& batch, const BatchKey& key, bool flat) {
     if (batch.blend != key.blend || !SameClip(batch.clip, key.clip)) return false;
-    return flat ? batch.atlas : batch.texture == key.texture;
+    return flat ? batch.atlas : batch.texture == key.texture && batch.nearest == key.nearest;
 }
 
 bool Covers(const std::vector<PixelBox>& boxes, const PixelBox& box) {
@@ -52,6 +52,8 @@ GlVertex* GlBatcher::Add(const BatchKey& key, bool flat, const PixelBox& box, in
         b->boxes.clear();
         b->bounds = box;
     }
+    // A batch begun by a flat colour learns the filter of the first image that joins it.
+    if (!flat) b->key.filtered = b->key.filtered || key.filtered;
     b->boxes.push_back(box);
     b->bounds = PixelBox{std::min(b->bounds.x0, box.x0), std::min(b->bounds.y0, box.y0),
                          std::max(b->bounds.x1, box.x1), std::max(b->bounds.y1, box.y1)};
@@ -62,6 +64,14 @@ GlVertex* GlBatcher::Add(const BatchKey& key, bool flat, const PixelBox& box, in
 
 void GlBatcher::Apply(const Batch& b) {
     glBindTexture(GL_TEXTURE_2D, b.key.texture);
+    // A filter change costs the driver a new sampler set-up: only on a change. A texture made
+    // again under an old name may be told its bilinear filter once more, which is harmless.
+    if (b.key.filtered && nearestNow_[b.key.texture] != b.key.nearest) {
+        const GLint filter = b.key.nearest ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        nearestNow_[b.key.texture] = b.key.nearest;
+    }
     if (!stateKnown_ || b.key.blend != appliedBlend_) {
         // Masked: no blending, drawn where texel alpha x alpha >= 0.5.
         if (b.key.blend == MASKBLEND)

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/draw_backend.h"
@@ -22,6 +23,9 @@ struct BatchKey {
     bool atlas = false; // the texture is an atlas page
     int blend = 0;
     ClipRect clip;
+    // The texture's own filter, and whether this batch samples it nearest instead (each pixel
+    // centre on a texel centre, where bilinear sampling gives that texel anyway).
+    bool filtered = false, nearest = false;
 };
 
 // The pixels a primitive may touch: columns x0..x1-1, rows y0..y1-1.
@@ -61,4 +65,5 @@ class GlBatcher {
     bool stateKnown_ = false;
     int appliedBlend_ = 0;
     ClipRect appliedClip_;
+    std::unordered_map<GLuint, bool> nearestNow_; // filtered textures now sampled nearest
 };

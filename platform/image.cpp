@@ -9,18 +9,22 @@
 namespace {
 GpuReleaseHook releaseHook = nullptr;
 
-std::shared_ptr<ImageData> FromPixels(const PixmapData& p, int flags) {
-    auto d = std::make_shared<ImageData>(p.width, p.height, 1, flags);
-    std::vector<uint8_t>& pixels = d->frames[0]->pixels;
-    pixels = p.pixels;
+// Masks (or makes opaque) the pixels of a buffer without alpha in place.
+void FinishPixels(PixmapData& p, int flags) {
     if (p.format == PF_RGB888) {
-        if (d->Masked()) {
-            MaskBlack(pixels);
+        if (NormalImageFlags(flags) & MASKEDIMAGE) {
+            MaskBlack(p.pixels);
         } else {
-            for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+            for (size_t i = 3; i < p.pixels.size(); i += 4) p.pixels[i] = 255;
         }
     }
-    return d;
+    p.format = PF_RGBA8888;
+}
+
+// The image takes the buffer itself: decoded pixels are neither copied nor cleared first.
+std::shared_ptr<ImageData> FromPixels(Pixmap p, int flags) {
+    FinishPixels(*p, flags);
+    return std::make_shared<ImageData>(std::move(p), flags);
 }
 } // namespace
 
@@ -46,6 +50,13 @@ ImageData::ImageData(int w, int h, int frameCount, int f)
     gpu.assign(frameCount, GpuFrame{});
 }
 
+ImageData::ImageData(Pixmap frame, int f)
+    : width(frame->width), height(frame->height), flags(NormalImageFlags(f)) {
+    frames.push_back(std::move(frame));
+    versions.assign(1, 1);
+    gpu.assign(1, GpuFrame{});
+}
+
 ImageData::~ImageData() {
     if (releaseHook) releaseHook(*this);
 }
@@ -58,7 +69,7 @@ int NormalImageFlags(int flags) {
     return flags == -1 ? (MASKEDIMAGE | FILTEREDIMAGE) : flags;
 }
 
-void MaskBlack(std::vector<uint8_t>& rgba) {
+void MaskBlack(PixelBytes& rgba) {
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
         const bool black = rgba[i] == 0 && rgba[i + 1] == 0 && rgba[i + 2] == 0;
         rgba[i + 3] = black ? 0 : 255;
@@ -68,14 +79,14 @@ void MaskBlack(std::vector<uint8_t>& rgba) {
 Image LoadImage(const std::string& path, int flags) {
     Pixmap p = LoadPixmap(path);
     if (!p) return Image::Missing(path);
-    auto d = FromPixels(*p, flags);
+    auto d = FromPixels(std::move(p), flags);
     d->path = path;
     return Image(d);
 }
 
 Image LoadImage(const Pixmap& pixmap, int flags) {
     if (!pixmap) NullError("pixel buffer");
-    return Image(FromPixels(*pixmap, flags));
+    return Image(FromPixels(CopyPixmap(pixmap), flags));
 }
 
 Image CreateImage(int width, int height, int frames, int flags) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Image flags. -1 (the default) means masked and filtered.
@@ -17,11 +18,27 @@ inline constexpr int DEFAULT_IMAGE_FLAGS = -1;
 // and an image made from it is masked (pure black becomes transparent).
 enum PixelFormat { PF_RGBA8888 = 1, PF_RGB888 = 2 };
 
+// Bytes of pixels. A buffer that grows is not zero-filled first: whoever makes one writes every
+// byte (the decoders write each row straight into it).
+template <typename T> struct UninitializedAllocator : std::allocator<T> {
+    template <typename U> struct rebind { using other = UninitializedAllocator<U>; };
+    UninitializedAllocator() = default;
+    template <typename U> UninitializedAllocator(const UninitializedAllocator<U>&) {}
+    template <typename U, typename... Args> void construct(U* p, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0) {
+            ::new (static_cast<void*>(p)) U;
+        } else {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    }
+};
+using PixelBytes = std::vector<uint8_t, UninitializedAllocator<uint8_t>>;
+
 // A pixel buffer: width x height pixels of 32-bit RGBA, rows top to bottom, bytes R, G, B, A.
 // Every format is stored this way; format only tells whether the alpha bytes mean anything.
 struct PixmapData {
     int width = 0, height = 0;
-    std::vector<uint8_t> pixels; // width * height * 4
+    PixelBytes pixels; // width * height * 4
     int format = PF_RGBA8888;
 };
 using Pixmap = std::shared_ptr<PixmapData>;

@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/image.h"
+#include "platform/image_prefetch.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void PngQuiet(png_structp, png_const_charp) {}
 // Decodes into *rgba (4 bytes a pixel) the samples as the file stores them: 16-bit samples
 // scaled to 8 bits and no gamma correction, since a picture is drawn as its bytes say. Holds no
 // C++ objects of its own, so that the error jump leaves nothing half-destroyed.
-bool DecodePngRgba(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* rgba, int* w, int* h,
+bool DecodePngRgba(const std::vector<uint8_t>& bytes, PixelBytes* rgba, int* w, int* h,
                    bool* alpha) {
     PngSource source{bytes};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngQuiet);
@@ -75,7 +76,13 @@ bool DecodePngRgba(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* rgba
     if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "layout");
     *w = static_cast<int>(width);
     *h = static_cast<int>(height);
-    rgba->resize(static_cast<size_t>(width) * height * 4);
+    // Every row is written whole; the passes of an interlaced file fill in parts of rows, so
+    // those start from zeros.
+    if (passes > 1) {
+        rgba->assign(static_cast<size_t>(width) * height * 4, 0);
+    } else {
+        rgba->resize(static_cast<size_t>(width) * height * 4);
+    }
     for (int pass = 0; pass < passes; ++pass) {
         for (png_uint_32 y = 0; y < height; ++y) {
             png_read_row(png, rgba->data() + static_cast<size_t>(y) * width * 4, nullptr);
@@ -87,11 +94,12 @@ bool DecodePngRgba(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* rgba
 }
 
 Pixmap DecodePng(const std::vector<uint8_t>& bytes) {
-    std::vector<uint8_t> rgba;
+    PixelBytes rgba;
     int w = 0, h = 0;
     bool alpha = false;
     if (!DecodePngRgba(bytes, &rgba, &w, &h, &alpha)) return nullptr;
-    Pixmap p = CreatePixmap(0, 0, alpha ? PF_RGBA8888 : PF_RGB888);
+    auto p = std::make_shared<PixmapData>();
+    p->format = alpha ? PF_RGBA8888 : PF_RGB888;
     p->width = w;
     p->height = h;
     p->pixels = std::move(rgba);
@@ -123,8 +131,8 @@ void JpegProgress(j_common_ptr info) {
 
 // Decodes into *rgba (4 bytes a pixel, opaque) through the row buffer *row. Holds no C++
 // objects of its own, so that the error jump leaves nothing half-destroyed.
-bool DecodeJpegRgba(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* rgba,
-                    std::vector<uint8_t>* row, int* w, int* h) {
+bool DecodeJpegRgba(const std::vector<uint8_t>& bytes, PixelBytes* rgba, std::vector<uint8_t>* row,
+                    int* w, int* h) {
     jpeg_decompress_struct info{};
     JpegError error{};
     jpeg_progress_mgr progress{};
@@ -169,10 +177,12 @@ bool DecodeJpegRgba(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* rgb
 }
 
 Pixmap DecodeJpeg(const std::vector<uint8_t>& bytes) {
-    std::vector<uint8_t> rgba, row;
+    PixelBytes rgba;
+    std::vector<uint8_t> row;
     int w = 0, h = 0;
     if (!DecodeJpegRgba(bytes, &rgba, &row, &w, &h)) return nullptr;
-    Pixmap p = CreatePixmap(0, 0, PF_RGB888);
+    auto p = std::make_shared<PixmapData>();
+    p->format = PF_RGB888;
     p->width = w;
     p->height = h;
     p->pixels = std::move(rgba);
@@ -182,6 +192,12 @@ Pixmap DecodeJpeg(const std::vector<uint8_t>& bytes) {
 } // namespace
 
 Pixmap LoadPixmap(const std::string& path) {
+    Pixmap p;
+    if (TakePrefetchedImage(path, p)) return p;
+    return DecodeImageFile(path);
+}
+
+Pixmap DecodeImageFile(const std::string& path) {
     std::vector<uint8_t> bytes;
     if (!ReadFileBytes(path, bytes)) return nullptr;
     if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) return DecodePng(bytes);

@@ -28,6 +28,8 @@ struct ImageData {
     mutable std::vector<GpuFrame> gpu; // the GL backend updates it while drawing
 
     ImageData(int width, int height, int frameCount, int flags);
+    // One frame that takes over the buffer's pixels, which must already be RGBA after masking.
+    ImageData(Pixmap frame, int flags);
     ~ImageData();
     ImageData(const ImageData&) = delete;
     ImageData& operator=(const ImageData&) = delete;
@@ -47,4 +49,4 @@ void SetGpuReleaseHook(GpuReleaseHook hook);
 int NormalImageFlags(int flags);
 // Masks pixels without an alpha channel in place: pure black becomes transparent, every other
 // pixel opaque.
-void MaskBlack(std::vector<uint8_t>& rgba);
+void MaskBlack(PixelBytes& rgba);

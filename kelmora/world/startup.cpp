@@ -1,6 +1,8 @@
 #include "kelmora/world/startup.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/program_globals.h"
 #include "kelmora/campaign/character_templates.h"
@@ -20,6 +22,7 @@
 #include "kelmora/world/weapons.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
+#include "platform/image_prefetch.h"
 #include "platform/random.h"
 
 namespace {
@@ -27,6 +30,43 @@ namespace {
 // "GFX\LCD" + 3 + ".png" and the like.
 std::string Numbered(const std::string& stem, int n, const std::string& ext) {
     return stem + std::to_string(n) + ext;
+}
+
+constexpr const char* FOG_FILE = "map\\fog.png";
+constexpr const char* SUN_FILE = "map\\sun.jpg";
+constexpr const char* MENU_FILES[4] = {"GFX\\menu0.jpg", "GFX\\menu1.png", "GFX\\menu2.png",
+                                       "GFX\\menuship.png"};
+constexpr const char* WIDGET_FILES[5] = {"GFX\\upbutton.png", "GFX\\downbutton.png",
+                                         "GFX\\glowbutton.png", "GFX\\Menuback.jpg",
+                                         "GFX\\Menuframe.png"};
+constexpr const char* PARTICLE_FILES[5] = {"GFX\\particles\\bullet.png",
+                                           "GFX\\particles\\blood.png", "GFX\\particles\\smoke.png",
+                                           "map\\lightimage.png", "GFX\\particles\\shell.png"};
+constexpr const char* TILE_SET_FILE = "map\\tileset.png";
+
+std::string BackgroundFile(int i) {
+    return Numbered("map\\background", i, ".png");
+}
+std::string MenuLightFile(int i) {
+    return Numbered("GFX\\menulight", i, ".png");
+}
+std::string LcdFile(int i) {
+    return Numbered("GFX\\LCD", i, ".png");
+}
+
+// The images the start-up loads itself, in its order (the fighters' limbs and the weapons,
+// small, load on the main thread as they come).
+std::vector<std::string> StartupImageFiles() {
+    std::vector<std::string> files = {FOG_FILE, SUN_FILE};
+    for (int i = 0; i < 3; i++) files.push_back(BackgroundFile(i));
+    files.insert(files.end(), std::begin(MENU_FILES), std::end(MENU_FILES));
+    for (int i = 0; i < 4; i++) files.push_back(MenuLightFile(i));
+    files.insert(files.end(), std::begin(WIDGET_FILES), std::end(WIDGET_FILES));
+    for (int i = 0; i < 10; i++) files.push_back(LcdFile(i));
+    files.insert(files.end(), std::begin(PARTICLE_FILES), std::end(PARTICLE_FILES));
+    files.push_back(TILE_SET_FILE);
+    files.insert(files.end(), std::begin(LIGHT_PATTERN_FILES), std::end(LIGHT_PATTERN_FILES));
+    return files;
 }
 
 void LoadFonts() {
@@ -39,10 +79,9 @@ void LoadFonts() {
 void StartMapSystem() {
     MakeTileImages();
     MakeMapLayers();
-    FogIMG = LoadStartupImage("map\\fog.png");
-    SunIMG = LoadStartupImage("map\\sun.jpg", true);
-    for (int i = 0; i < 3; i++)
-        BackGroundImages[i] = LoadStartupImage(Numbered("map\\background", i, ".png"));
+    FogIMG = LoadStartupImage(FOG_FILE);
+    SunIMG = LoadStartupImage(SUN_FILE, true);
+    for (int i = 0; i < 3; i++) BackGroundImages[i] = LoadStartupImage(BackgroundFile(i));
     MakeMiniMap();
 }
 
@@ -55,30 +94,26 @@ void StartFighters() {
 }
 
 void StartMenus() {
-    Menu0 = LoadStartupImage("GFX\\menu0.jpg");
-    Menu1 = LoadStartupImage("GFX\\menu1.png");
-    Menu2 = LoadStartupImage("GFX\\menu2.png");
-    MenuShip1 = LoadStartupImage("GFX\\menuship.png", true);
-    for (int i = 0; i < 4; i++)
-        MenuLight[i] = LoadStartupImage(Numbered("GFX\\menulight", i, ".png"));
+    Menu0 = LoadStartupImage(MENU_FILES[0]);
+    Menu1 = LoadStartupImage(MENU_FILES[1]);
+    Menu2 = LoadStartupImage(MENU_FILES[2]);
+    MenuShip1 = LoadStartupImage(MENU_FILES[3], true);
+    for (int i = 0; i < 4; i++) MenuLight[i] = LoadStartupImage(MenuLightFile(i));
     MenuLightTimer.fill(0);
 }
 
 void StartWidgetsAndPopups() {
-    UpButton = LoadStartupImage("GFX\\upbutton.png");
-    DownButton = LoadStartupImage("GFX\\downbutton.png");
-    GlowButton = LoadStartupImage("GFX\\glowbutton.png");
-    MenuBack = LoadStartupImage("GFX\\Menuback.jpg");
-    MenuFrame = LoadStartupImage("GFX\\Menuframe.png");
-    for (int i = 0; i < 10; i++) LCDletters[i] = LoadStartupImage(Numbered("GFX\\LCD", i, ".png"));
+    UpButton = LoadStartupImage(WIDGET_FILES[0]);
+    DownButton = LoadStartupImage(WIDGET_FILES[1]);
+    GlowButton = LoadStartupImage(WIDGET_FILES[2]);
+    MenuBack = LoadStartupImage(WIDGET_FILES[3]);
+    MenuFrame = LoadStartupImage(WIDGET_FILES[4]);
+    for (int i = 0; i < 10; i++) LCDletters[i] = LoadStartupImage(LcdFile(i));
     UseKelmoraPopups();
 }
 
 void StartParticles() {
-    const char* files[] = {"GFX\\particles\\bullet.png", "GFX\\particles\\blood.png",
-                           "GFX\\particles\\smoke.png", "map\\lightimage.png",
-                           "GFX\\particles\\shell.png"};
-    for (int i = 0; i < 5; i++) ParticleImages[i] = LoadStartupImage(files[i], true);
+    for (int i = 0; i < 5; i++) ParticleImages[i] = LoadStartupImage(PARTICLE_FILES[i], true);
 }
 
 void LoadSounds() {
@@ -109,7 +144,7 @@ void LoadKelmora() {
     StartParticles();
     LoadSounds();
     // The tile set is cut under the window's initial MASKBLEND.
-    LoadTileSet("map\\tileset.png");
+    LoadTileSet(TILE_SET_FILE);
     LoadMap("map\\back.txt", "map\\hit.txt", "map\\over.txt");
     CameraY = 1200;
     SetBlend(ALPHABLEND);
@@ -121,6 +156,8 @@ void LoadKelmora() {
 void KelmoraStartup() {
     ResetKelmoraGlobals(); // the settings' start values, the screen size among them
     SeedRnd(Millisecs());
+    // The images decode on worker threads while the window opens and the start-up goes on.
+    ImagePrefetch prefetch(StartupImageFiles());
     OpenKelmoraWindow();
     LoadKelmora();
 }

@@ -61,10 +61,10 @@ int LoadTileSet(const std::string& filename) {
 
     // The backlight goes over what the tile set left: where it is black (masked out) the light
     // piece shows the tile set underneath.
-    DrawImage(LoadStartupImage("map\\backlight.jpg"), 0, 0);
+    DrawImage(LoadStartupImage(LIGHT_PATTERN_FILES[0]), 0, 0);
     GrabPieces(AmbientLightIMG);
     Cls();
-    DrawImage(LoadStartupImage("map\\overlay.jpg"), 0, 0);
+    DrawImage(LoadStartupImage(LIGHT_PATTERN_FILES[1]), 0, 0);
     GrabPieces(OverlayIMG);
     Cls();
     return 0;

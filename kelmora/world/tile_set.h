@@ -18,6 +18,9 @@ extern std::array<std::array<Image, 21>, 21> OverlayIMG;
 extern int TileCount;
 extern std::string TileSetName;
 
+// The two light patterns' files, in the order LoadTileSet loads them after the tile set.
+inline constexpr const char* LIGHT_PATTERN_FILES[2] = {"map\\backlight.jpg", "map\\overlay.jpg"};
+
 // Empty tile and piece arrays, as the start-up makes them.
 void MakeTileImages();
 // Cuts the tile set and the two patterns; leaves the back buffer cleared. Returns 0.

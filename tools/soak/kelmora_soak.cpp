@@ -1,10 +1,9 @@
 #include "kelmora_soak.h"
 
-#include <filesystem>
-
 #include "common/program_globals.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/saves.h"
+#include "kelmora/campaign/team_screen.h"
 #include "kelmora/world/debug_prompt.h"
 #include "kelmora/world/frame_loop.h"
 #include "kelmora/world/globals.h"
@@ -31,18 +30,31 @@ void StartKelmora(bool gl) {
     LoadKelmora();
 }
 
+bool MatchDecided() {
+    return PlayerTeam && EnemyTeam &&
+           (CountSide(*PlayerTeam).WipedOut() || CountSide(*EnemyTeam).WipedOut());
+}
+
+std::string MatchScreen() {
+    if (MatchDecided()) return "match, the result panel";
+    if (Turn == 1) return "match, the player's turn";
+    if (Turn == 2) return "match, the computer's turn";
+    return "match";
+}
+
+// The page, and on the team screen what the player is doing and the league stage.
+std::string MenuScreen() {
+    std::string name = "menu page " + std::to_string(MenuTab);
+    if (MenuTab != 1) return name;
+    if (MovingCharacter)
+        name += ", dragging a member";
+    else if (ViewingCharacter)
+        name += ", fighter panel";
+    return name + ", stage " + std::to_string(Round);
+}
+
 std::string KelmoraScreen() {
-    std::string name;
-    if (promptShown)
-        name = "debug prompt";
-    else if (MenuOpen)
-        name = "menu page " + std::to_string(MenuTab);
-    else if (Turn == 1)
-        name = "match, the player's turn";
-    else if (Turn == 2)
-        name = "match, the computer's turn";
-    else
-        name = "match";
+    std::string name = promptShown ? "debug prompt" : MenuOpen ? MenuScreen() : MatchScreen();
     promptShown = false;
     if (!PopUpList.Empty()) name += " | popup \"" + PopUpList.First()->txt.substr(0, 40) + "\"";
     return name;
@@ -55,11 +67,13 @@ void HookPrompt(RandomInput& input) {
     });
 }
 
-// Every campaign save the run left must load.
+// Every campaign save the run left must load into a freshly started game.
 std::vector<std::string> CheckSaves() {
+    StartKelmora(false);
     std::vector<std::string> problems;
-    const std::filesystem::path folder = "DATA/saves";
-    if (!std::filesystem::exists(folder)) problems.push_back("DATA/saves is gone");
+    tSaves::Init(SAVEPATH);
+    for (const auto& save : SaveList.Each())
+        if (!LoadGame(SAVEPATH + save->File)) problems.push_back(save->File + " does not load");
     return problems;
 }
 
@@ -73,7 +87,7 @@ SoakGame KelmoraSoakGame() {
                     KEY_R,    KEY_1,     KEY_2,     KEY_3,     KEY_4,       KEY_5};
     g.input.rareKeys = {KEY_ESCAPE, KEY_F3, KEY_K, KEY_P, KEY_P};
     g.input.rareChance = 0.006;
-    g.input.shyTexts = {"Quit", "QUIT"};
+    g.input.shyTexts = {"Quit", "QUIT", "Yes"};
     g.screenWidth = 1280;
     g.screenHeight = 800;
     g.start = StartKelmora;

@@ -1,10 +1,16 @@
 #include "soak_driver.h"
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's count of the bytes the program holds (its public allocator interface).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -51,11 +57,15 @@ struct Shared {
     char message[4096];
 };
 
-long ResidentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+// The memory the game holds: the heap in use. Under AddressSanitizer freed blocks wait in its
+// quarantine and swell the resident set, so its own count of live blocks is taken there.
+long HeapKb() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+#endif
 }
 
 void NoteScreen(Shared& s, const std::string& name, std::unordered_set<std::string>& seen,
@@ -94,6 +104,7 @@ void SavePicture(const std::string& file) {
     };
     SetEndProgramHook([&] {
         keep();
+        s.kbNow = HeapKb();
         s.status = QUIT;
         std::exit(0);
     });
@@ -126,7 +137,7 @@ void SavePicture(const std::string& file) {
             s.slowestAt = s.frame;
         }
         s.slowestDriver = std::max(s.slowestDriver, driver);
-        if (s.frame - lifeStart == MEMORY_MARK) s.kbAfter1000 = ResidentKb();
+        if (s.frame - lifeStart == MEMORY_MARK) s.kbAfter1000 = HeapKb();
         if (own > 1.0) {
             keep();
             std::snprintf(s.message, sizeof s.message,
@@ -137,7 +148,7 @@ void SavePicture(const std::string& file) {
         }
     }
     keep();
-    s.kbNow = ResidentKb();
+    s.kbNow = HeapKb();
     s.status = DONE;
     std::exit(0);
 }
@@ -238,13 +249,14 @@ SoakResult RunSoak(const SoakGame& game, const SoakOptions& o) {
             r.kbAfter1000 = s.kbAfter1000;
             r.kbAtEnd = s.kbNow;
         }
-        if (r.ok && o.checkMemory && s.status == DONE && s.kbAfter1000 &&
-            s.kbNow > s.kbAfter1000 * 11 / 10) {
-            r.ok = false;
-            r.failure = Failure(o, s.frame,
-                                "memory grew from " + std::to_string(s.kbAfter1000) +
-                                    " KB after 1,000 frames to " + std::to_string(s.kbNow) + " KB");
-        }
+    }
+    // The longest run of the game holds the figures; a short one says little.
+    if (r.ok && o.checkMemory && r.kbAfter1000 && r.kbAtEnd > r.kbAfter1000 * 11 / 10) {
+        r.ok = false;
+        r.failure =
+            Failure(o, s.frame,
+                    "the heap of the longest run grew from " + std::to_string(r.kbAfter1000) +
+                        " KB after 1,000 frames to " + std::to_string(r.kbAtEnd) + " KB");
     }
     if (r.ok && game.checkFiles) {
         s.message[0] = 0;
@@ -281,12 +293,12 @@ std::string DescribeSoak(const SoakGame& game, const SoakOptions& o, const SoakR
     out << game.name << " soak, seed " << o.seed << (o.gl ? ", GL frames" : ", no drawing") << ": "
         << (r.ok ? "clean" : "FAILED") << "\n";
     if (!r.ok) out << "  " << r.failure << "\n";
-    char line[256];
+    char line[512];
     std::snprintf(line, sizeof line,
                   "  %lld frames, %d starts of the game, %.1f s; slowest frame %.3f s of the "
                   "game's own work (frame %lld), longest wait for the GL driver %.3f s; peak "
-                  "memory %ld KB; memory of the longest run %ld KB after 1,000 frames and %ld KB "
-                  "at its end\n",
+                  "resident memory %ld KB; heap of the longest run %ld KB after 1,000 frames and "
+                  "%ld KB at its end\n",
                   static_cast<long long>(r.frames), r.lives, r.seconds, r.slowestFrame,
                   static_cast<long long>(r.slowestFrameAt), r.slowestDriver, r.peakKb,
                   r.kbAfter1000, r.kbAtEnd);

@@ -36,7 +36,7 @@ struct SoakOptions {
     bool gl = false;          // real GL frames offscreen
     std::string data;         // the generated data tree
     std::string work;         // a folder of the run's own: a copy of the data tree
-    bool checkMemory = false; // memory at the end within 10% of memory after 1,000 frames
+    bool checkMemory = false; // heap at the end within 10% of the heap after 1,000 frames
     bool trace = false;       // prints each new screen as it is reached
     std::string picture;      // with gl: the last frame written here as a PNG
     double hangSeconds = 120; // a frame that takes this long counts as a hang
@@ -53,7 +53,7 @@ struct SoakResult {
     int64_t slowestFrameAt = 0;
     double slowestDriver = 0;          // seconds of the GL driver's work in one frame
     long peakKb = 0;                   // largest resident set of a run of the game
-    long kbAfter1000 = 0, kbAtEnd = 0; // of the longest run of the game
+    long kbAfter1000 = 0, kbAtEnd = 0; // heap in use in the longest run of the game
 };
 
 SoakResult RunSoak(const SoakGame& game, const SoakOptions& options);

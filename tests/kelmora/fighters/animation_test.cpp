@@ -239,6 +239,7 @@ TEST_F(StrikeTest, MeleeReachEndsBelowTheTargetsWidth) {
         EXPECT_EQ(t->Stun, c.struck ? 20 : 0);
         EXPECT_EQ(f->Reload, c.struck ? 35 : 100);
         EXPECT_EQ(f->Ammo, c.struck ? 0 : 1);
+        EXPECT_EQ(t->Health, c.struck ? 20 : 100); // the blade's power of 80
         if (c.struck) {
             // Knocked a pixel forward and down (400 degrees), lower legs and feet stay.
             EXPECT_NEAR(t->BodyPartX[HEAD], std::cos(40 * M_PI / 180), 1e-5);
@@ -301,6 +302,7 @@ TEST_F(StrikeTest, APunchLandsInItsLastFifteenUnitsOnTheFirstInReach) {
         float handX = f->BodyPartX[RIGHTFOREARM];
         f->UpdateAnimation();
         EXPECT_EQ(first->Stun, c.lands ? 70 : 0);
+        EXPECT_EQ(first->Health, c.lands ? 90 : 100); // the kind's power of 10
         EXPECT_EQ(second->Stun, 0);
         EXPECT_EQ(Plays("blunt"), c.lands ? 1 : 0);
         EXPECT_EQ(f->Reload, c.lands ? 0 : c.reload);
@@ -311,6 +313,20 @@ TEST_F(StrikeTest, APunchLandsInItsLastFifteenUnitsOnTheFirstInReach) {
         if (c.ammo > 0) {
             EXPECT_GT(f->BodyPartX[RIGHTFOREARM], handX); // the fist is thrust forward
         }
+    }
+    // The fist reaches nine tenths of the arm, 18 pixels: a fighter whose centre lies just
+    // under its width beyond that is struck, one at its width is not.
+    for (float dx : {39.5f, 40.0f}) {
+        CharacterList.Clear();
+        kind_ = MakeKind();
+        auto f = Still(0);
+        f->Anim = ANIMSTAND;
+        OnPose(*f);
+        f->Reload = 10;
+        f->Ammo = 1;
+        auto t = Target(f->x + 18 + dx, f->y + f->BodyPartY[NECK]);
+        f->UpdateAnimation();
+        EXPECT_EQ(t->Stun, dx < 40 ? 70 : 0) << dx;
     }
 }
 

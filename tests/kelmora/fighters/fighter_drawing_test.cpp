@@ -46,6 +46,7 @@ TEST_F(DrawingTest, HealthBarFillStaysWithinTheBar) {
         EXPECT_EQ(rects[0].x, sx - 20);
         EXPECT_EQ(rects[0].y, sy - f->h - 10);
         EXPECT_EQ(rects[0].w, 40);
+        EXPECT_EQ(rects[0].h, 6);
         EXPECT_EQ(rects[0].state.r, 100);
         EXPECT_EQ(rects[1].x, sx - 19);
         EXPECT_FLOAT_EQ(rects[1].w, c.fill);
@@ -56,6 +57,10 @@ TEST_F(DrawingTest, HealthBarFillStaysWithinTheBar) {
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, "Ada");
         EXPECT_EQ(texts[0].state.r, 200);
+        EXPECT_EQ(texts[0].y, static_cast<int>(sy - f->h - 30)); // 30 pixels over the box
+        // The limbs after it are drawn in white, not in the team's colour.
+        for (const auto& image : RecordedOfKind(DrawKind::Image))
+            EXPECT_EQ(image.state.r + image.state.g + image.state.b, 3 * 255);
     }
     // Without the bar: neither rectangles nor the name.
     auto f = Fighter(0, DIRRIGHT);

@@ -13,6 +13,7 @@
 #include "kelmora/world/startup.h"
 #include "kelmora/world/tile_set.h"
 #include "platform/graphics.h"
+#include "platform/image_prefetch.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ TEST_F(MatchFramesTest, StartsOnTheGeneratedDataAndDrawsTheWorld) {
     std::cout << "start-up to the first frame: " << ms << " ms\n";
     RecordProperty("startup_ms", static_cast<int>(ms));
     EXPECT_EQ(MenuOpen, 1);
+    // Every image decoded ahead was one the start-up loaded.
+    const ImagePrefetch::Counts ahead = ImagePrefetch::LastTally();
+    EXPECT_GT(ahead.listed, 30);
+    EXPECT_EQ(ahead.taken, ahead.listed);
 
     MenuOpen = 0;
     // Above the map's top edge at four places and four times of day: the top of the screen

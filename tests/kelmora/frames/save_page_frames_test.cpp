@@ -2,6 +2,7 @@
 // colours with their buttons, three empty boxes offering "Save", and "Resume".
 #include "common/program_globals.h"
 #include "frames_fixture.h"
+#include "kelmora/campaign/menu.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/save_page.h"
 #include "kelmora/campaign/saves.h"
@@ -54,6 +55,30 @@ TEST_F(SavePageFramesTest, TheSavePageShowsSavesAndEmptyBoxes) {
     SaveList.Clear();
     MenuTab = 0;
     SetClsColor(0, 0, 0);
+}
+
+TEST_F(SavePageFramesTest, TheLoadPageLiesBesideTheMainMenu) {
+    LoadKelmora();
+    SaveList.Clear();
+    SaveList.AddLast(Entry("PlayerTeam", 2, {255, 200, 40}));
+    MenuTab = 3;
+    MouseUp1 = 0;
+    Cls();
+    DrawMenu();
+    SaveScreen("load_page");
+
+    // The box of the save is dark over the title art, and its name is drawn in its colour.
+    const Rgb inside = ScreenPixel(600 + 250, 300 + 30);
+    for (int c : inside) EXPECT_LT(c, 80);
+    bool yellow = false;
+    for (int y = 310; y < 326 && !yellow; y++)
+        for (int x = 610; x < 700 && !yellow; x++) {
+            const Rgb p = ScreenPixel(x, y);
+            yellow = p[0] > 150 && p[1] > 110 && p[2] < 90;
+        }
+    EXPECT_TRUE(yellow);
+    SaveList.Clear();
+    MenuTab = 0;
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "kelmora_soak.h"
 #include "soak_fixture.h"
 
+#include <fstream>
+
 namespace {
 
 TEST(KelmoraSoak, ShortRandomPlayRunsClean) {
-    ExpectCleanSoak(KelmoraSoakGame(), 11, 3000, {"menu page 0", "debug prompt"});
+    ExpectCleanSoak(KelmoraSoakGame(), 2, 3000,
+                    {"menu page 0", "menu page 1, fighter panel", "menu page 1, dragging a member",
+                     "menu page 3", "match, the player's turn", "match, the computer's turn",
+                     "match, the result panel", "debug prompt"});
 }
 
 TEST(KelmoraSoak, ASeedReplaysTheSameScreens) {
@@ -12,3 +17,19 @@ TEST(KelmoraSoak, ASeedReplaysTheSameScreens) {
 }
 
 } // namespace
+
+// The check after a run loads every campaign save: one that does not load fails the run by name.
+TEST(KelmoraSoak, ASaveThatDoesNotLoadFailsTheRun) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(TEST_OUTPUT_DIR) / "kelmora_soak" / "bad_save_data";
+    fs::remove_all(data);
+    fs::create_directories(data.parent_path());
+    fs::copy(fs::path(GAMES_DIR) / "kelmora", data, fs::copy_options::recursive);
+    fs::create_directories(data / "DATA" / "saves");
+    std::ofstream(data / "DATA" / "saves" / "Broken.txt") << "not a campaign";
+    SoakOptions o = ShortSoak(KelmoraSoakGame(), 3, 20, "bad_save");
+    o.data = data.string();
+    const SoakResult r = RunSoak(KelmoraSoakGame(), o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.failure.find("Broken.txt does not load"), std::string::npos) << r.failure;
+}

@@ -93,7 +93,17 @@ TEST_F(ObjectsTest, AFallFlushAgainstAWallSlidesDownIt) {
         ASSERT_GT(MoveUntilLanded(b), 0) << x;
         EXPECT_EQ(b.y, 300) << x;
         EXPECT_EQ(b.x, x);
+        // And rises along it: the head's points are inside the box as well.
+        TObjects rise = Box(x, 250, 0, -8, 1);
+        rise.Move();
+        EXPECT_EQ(rise.y, 242) << x;
+        EXPECT_FLOAT_EQ(rise.yspeed, -8 + GRAVITY) << x;
     }
+    // A wall cell at head height alone stops a walk as well.
+    SetHitRows(Room({{8, "#.......#......#"}}));
+    TObjects walk = Box(230, 300, 10);
+    walk.Move();
+    EXPECT_EQ(walk.x, 236);
 }
 
 TEST_F(ObjectsTest, LandingAndCeilingsRecordTheLostSpeed) {
@@ -150,6 +160,11 @@ TEST_F(ObjectsTest, BridgesCarryFromAboveOnlyWhenAsked) {
     TObjects land = Box(200, 100);
     ASSERT_GT(MoveUntilLanded(land), 0);
     EXPECT_EQ(land.y, 172);
+    // Its bottom edge on the bridge's top is not inside it: it stays standing.
+    for (int i = 0; i < 20; i++) land.Move();
+    EXPECT_EQ(land.y, 172);
+    EXPECT_EQ(land.Jumping, 0);
+    EXPECT_EQ(land.BridgeCollisions, 1);
     // Without: falls through to the floor.
     TObjects through = Box(200, 100, 0, 0, 0, 0);
     ASSERT_GT(MoveUntilLanded(through), 0);
@@ -200,6 +215,10 @@ TEST_F(ObjectsTest, StairsCarryTheLeadingEdgeUpTheRamp) {
     EXPECT_EQ(drop.Jumping, 0);
     EXPECT_EQ(drop.yspeed, 0);
     EXPECT_EQ(drop.y, 264); // the right edge 36 pixels into the ramp
+    // Airborne just above the ramp's surface: put onto it, downward too.
+    TObjects above = Box(176, 290, 0, 0, 1);
+    above.Move();
+    EXPECT_EQ(above.y, 296);
 }
 
 TEST_F(ObjectsTest, TheCentreStaysInsideTheMap) {

@@ -15,6 +15,7 @@
 #include "platform/fatal.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
+#include "platform/image_prefetch.h"
 #include "platform/input.h"
 #include "trundell/characters.h"
 #include "trundell/frame_loop.h"
@@ -51,6 +52,13 @@ class StartupFrames : public ::testing::Test {
     static inline FakeClock clock;
     static inline std::filesystem::path previous;
 };
+
+TEST_F(StartupFrames, EveryStartupImageWasDecodedAheadAndTaken) {
+    const ImagePrefetch::Counts ahead = ImagePrefetch::LastTally();
+    EXPECT_GT(ahead.listed, 40);
+    EXPECT_EQ(ahead.taken, ahead.listed);
+    EXPECT_EQ(ahead.notListed, 0);
+}
 
 TEST_F(StartupFrames, MenuFrame) {
     ASSERT_EQ(Menu, 1);

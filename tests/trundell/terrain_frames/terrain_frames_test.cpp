@@ -9,6 +9,7 @@
 
 #include "common/program_globals.h"
 #include "platform/fatal.h"
+#include "platform/gl_backend.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/random.h"
@@ -152,6 +153,35 @@ TEST_F(TerrainFrames, PicturesOfThreeSeeds) {
     SetScale(1, 1);
     Save("terrain_three_seeds");
     Flip(0);
+}
+
+// The drawing layer's pixel shortcuts change no pixel of the terrain: each seed's stone and
+// ground, at a whole-pixel and a fractional camera, drawn with and without them.
+TEST_F(TerrainFrames, PixelShortcutsChangeNoPixel) {
+    SetClsColor(100, 100, 255);
+    auto draw = [](bool shortcuts) {
+        SetPixelShortcuts(shortcuts);
+        Cls();
+        SetColor(255, 255, 255);
+        const auto& stone = *StandList.First();
+        DrawImage(StandIMG, stone.x - CameraX, stone.y - CameraY);
+        DrawMap();
+        Pixmap p = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
+        Flip(0);
+        return p;
+    };
+    for (int seed : SEEDS) {
+        Generate(seed);
+        const auto& stone = *StandList.First();
+        for (float fraction : {0.0f, 0.37f}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " camera +" + std::to_string(fraction));
+            CameraX = std::clamp(stone.x - 640.0f, 0.0f, 6720.0f) + fraction;
+            CameraY = stone.y - 600.0f + fraction;
+            const Pixmap plain = draw(false), quick = draw(true);
+            EXPECT_TRUE(plain->pixels == quick->pixels);
+        }
+    }
+    SetPixelShortcuts(true);
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// Decoding a program's start-up images ahead, on worker threads. The start-up still loads each
+// file in its own order through LoadImage / LoadPixmap, which takes the pixels decoded ahead
+// (or the failure to decode them) instead of decoding the file itself: the load order, what a
+// missing or damaged file does and every message stay as they are. Textures are still made on
+// the main thread when an image is first drawn.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+
+// While one lives, the listed files (a file loaded n times listed n times) are decoded ahead in
+// list order, on as many workers as the process may use cores. Its end waits for the workers
+// and drops whatever no load took.
+class ImagePrefetch {
+  public:
+    explicit ImagePrefetch(const std::vector<std::string>& paths);
+    ~ImagePrefetch();
+    ImagePrefetch(const ImagePrefetch&) = delete;
+    ImagePrefetch& operator=(const ImagePrefetch&) = delete;
+
+    struct Counts {
+        int listed = 0;
+        int taken = 0;     // loads served from the list
+        int notListed = 0; // loads of files the list lacked: decoded on the main thread
+    };
+    // What the loads made of the list so far.
+    Counts Tally() const;
+    // The tally of the prefetch that ended last (tests).
+    static Counts LastTally();
+
+    struct State; // shared with the workers
+
+  private:
+    std::shared_ptr<State> state_;
+};
+
+// For LoadPixmap: the decoded pixels of the path when the live prefetch lists it (and takes the
+// entry); false when there is no prefetch or it does not list the path.
+bool TakePrefetchedImage(const std::string& path, Pixmap& out);
+// Decodes a PNG or JPEG file; nullptr when it cannot (LoadPixmap without the prefetch).
+Pixmap DecodeImageFile(const std::string& path);

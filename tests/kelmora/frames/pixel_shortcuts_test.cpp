@@ -1,0 +1,107 @@
+// The drawing layer's pixel shortcuts change no pixel: the menu and match frames at several
+// places and times of day are drawn with them and without them and compared byte for byte.
+#include <string>
+
+#include "common/program_globals.h"
+#include "frames_fixture.h"
+#include "kelmora/campaign/menu_state.h"
+#include "kelmora/world/assets.h"
+#include "kelmora/world/backgrounds.h"
+#include "kelmora/world/frame_loop.h"
+#include "kelmora/world/globals.h"
+#include "kelmora/world/particles.h"
+#include "kelmora/world/startup.h"
+#include "kelmora/world/turn_flow.h"
+#include "platform/clock.h"
+#include "platform/gl_backend.h"
+#include "platform/graphics.h"
+#include "platform/random.h"
+
+namespace {
+
+struct Scene {
+    const char* name;
+    bool menu;
+    float cameraX, cameraY, time; // the camera as fractions of the map
+};
+
+class PixelShortcutsTest : public KelmoraDataTest {
+  protected:
+    void SetUp() override {
+        KelmoraDataTest::SetUp();
+        SetClock(&clock_);
+        KelmoraStartup();
+    }
+    void TearDown() override {
+        SetPixelShortcuts(true);
+        SetClock(nullptr);
+        KelmoraDataTest::TearDown();
+    }
+    // The scene's frame from the same state and clock each time: the second of two, since a
+    // frame is cleared to the sky colour of the one before.
+    Pixmap Draw(const Scene& s, bool shortcuts) {
+        SetPixelShortcuts(shortcuts);
+        for (int i = 0; i < 2; i++) {
+            SeedRnd(7);
+            ParticleList.Clear(); // the menu ships' smoke
+            MenuLightTimer.fill(0);
+            MenuOpen = s.menu ? 1 : 0;
+            FogMovement = -100;
+            CameraX = s.cameraX * MapWidth * 32;
+            CameraY = s.cameraY * MapHeight * 32;
+            Time = s.time;
+            clock_.now = 2000000 + 16 * i; // the same clock and turn clock
+            TurnTimer = 2005000;
+
+            DrawKelmoraFrame();
+            if (i == 0) Flip(0);
+        }
+        Pixmap p = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
+        Flip(0);
+        return p;
+    }
+    FakeClock clock_;
+};
+
+int DifferentPixels(const Pixmap& a, const Pixmap& b) {
+    int n = 0;
+    for (size_t i = 0; i < a->pixels.size(); i += 4)
+        n += a->pixels[i] != b->pixels[i] || a->pixels[i + 1] != b->pixels[i + 1] ||
+             a->pixels[i + 2] != b->pixels[i + 2];
+    return n;
+}
+
+TEST_F(PixelShortcutsTest, FramesAreTheSameByteForByte) {
+    // Whole-pixel cameras put the tiles on whole pixels; the last one is fractional.
+    const Scene scenes[] = {
+        {"menu", true, 0.5f, 0.5f, 13},
+        {"sky_night", false, 0.1f, -0.2f, 2},
+        {"sunrise", false, 0.3f, 0.25f, 8},
+        {"day", false, 0.5f, 0.5f, 13},
+        {"sunset", false, 0.7f, 0.6f, 21.5f},
+        {"ground_dawn", false, 0.5f, 0.8f, 7.5f},
+        {"fractional_dusk", false, 0.4137f, 0.5291f, 20.5f},
+    };
+    for (const Scene& s : scenes) {
+        SCOPED_TRACE(s.name);
+        // The camera at whole pixels where the scene asks for them.
+        Scene at = s;
+        if (std::string(s.name).rfind("fractional", 0) != 0) {
+            at.cameraX = static_cast<int>(s.cameraX * MapWidth * 32) / float(MapWidth * 32);
+            at.cameraY = static_cast<int>(s.cameraY * MapHeight * 32) / float(MapHeight * 32);
+        }
+        const Pixmap plain = Draw(at, false);
+        const Pixmap quick = Draw(at, true);
+        const int differ = DifferentPixels(plain, quick);
+        EXPECT_EQ(differ, 0);
+        SavePixmapPNG(quick,
+                      (FramesOutputDir() / (std::string("shortcuts_") + s.name + ".png")).string());
+        if (differ) {
+            SavePixmapPNG(
+                plain,
+                (FramesOutputDir() / (std::string("shortcuts_off_") + s.name + ".png")).string());
+        }
+    }
+}
+
+} // namespace
