@@ -275,7 +275,12 @@ TEST_F(DruidTest, FrozenWorldStillConjuresAndFiresButCostsNothingPerFrame) {
     InjectMouseMove(1200, 500);
     DruidChargingPose(*druid);
     EXPECT_FLOAT_EQ(druid->Mana, 15);
-    EXPECT_EQ(RockList.Count(), 2);
+    ASSERT_EQ(RockList.Count(), 2);
+    // The fireball leaves at its full speed of 25 a frame, whatever the frame factor.
+    const auto& fireball = *RockList.Last();
+    EXPECT_EQ(fireball.image, 4);
+    EXPECT_NEAR(std::hypot(fireball.CollisionObject->xspeed, fireball.CollisionObject->yspeed), 25,
+                1e-3);
 }
 
 TEST_F(DruidTest, DeadDruidHasNoControls) {

@@ -232,6 +232,33 @@ TEST_F(EnemyAttacks, TheThrowWaitsForAClearLine) {
     }
 }
 
+// Overhead the hands stand 27 over the shoulder, their sprites turned up (-90), or for the mirrored
+// sprites -90 less 180; the boulder is pulled to rest on them.
+TEST_F(EnemyAttacks, TheBoulderIsHeldOverheadFacingEitherWay) {
+    for (const int direction : {DIR_RIGHT, DIR_LEFT}) {
+        CharacterList.Clear();
+        RockList.Clear();
+        druid = Characters::Create(3400, 900, 0, 0, 30, 150, 1);
+        auto troll = Enemy(3000, 900, AI_THROWER);
+        Enemy(3200, 900, AI_MELEE); // in the way: the troll keeps holding
+        auto rock = Boulder(3000, 780);
+        rock->ControllingCharacter = troll;
+        rock->CollisionObject->rotation = 5;
+        troll->direction = ToByte(direction);
+        troll->Anim = 10;
+        troll->AnimState = 100;
+        EnemyAttackPose(*troll);
+        EXPECT_EQ(troll->Anim, 10) << direction;
+        EXPECT_EQ(troll->BodyPartCoordinates[LEFTHAND], (std::array<int, 2>{-4, -42})) << direction;
+        EXPECT_EQ(troll->BodyPartCoordinates[RIGHTHAND], (std::array<int, 2>{-4, -42}))
+            << direction;
+        const float up = direction == DIR_LEFT ? -270 : -90;
+        EXPECT_EQ(troll->BodyPartAngle[LEFTHAND], up) << direction;
+        EXPECT_EQ(troll->BodyPartAngle[RIGHTHAND], up) << direction;
+        EXPECT_EQ(rock->CollisionObject->rotation, 0) << direction;
+    }
+}
+
 TEST_F(EnemyAttacks, TheLiftTakesAHundredFramesAndEndsWhenTheBoulderIsTaken) {
     Place(*druid, 3400, 900);
     auto troll = Enemy(3000, 900, AI_THROWER);

@@ -1,4 +1,5 @@
 #include "characters_fixture.h"
+#include "platform/random.h"
 #include "trundell/menu.h"
 #include "trundell/particles.h"
 #include "trundell/stones.h"
@@ -86,6 +87,53 @@ TEST_F(RocksTest, BlastThrowsAndHurtsCharactersWithinTheTruncatedReach) {
         EXPECT_EQ(boulder->CollisionObject->yspeed, 0);
         EXPECT_EQ(Plays("explosion"), &c - cases + 1);
         EXPECT_GE(ParticleList.Count(), 11); // int(min(8 + 20 / 10, 20)) + 1 puffs and the trail
+    }
+}
+
+// A fragment's offset below the broken rock is drawn before its offset to the right.
+TEST_F(RocksTest, AFragmentDrawsItsDownOffsetFirst) {
+    for (int seed : {1, 2, 3, 99, 4660}) {
+        RockList.Clear();
+        CollisionObjectList.Clear();
+        auto rock = Rocks::Create(1000, 500, 16, 0.7f, 16.0f / 90, 1);
+        rock->CollisionObject->Gravity = 0;
+        rock->health = 0;
+        SeedRnd(seed);
+        rock->Update();
+        ASSERT_EQ(RockList.Count(), 1) << seed;
+        SeedRnd(seed);
+        Rand(10, 15);  // how many
+        Rnd(1.5, 1.8); // how large
+        const int dy = Rand(1, 16);
+        const int dx = Rand(1, 16);
+        const auto& b = *RockList.First()->CollisionObject;
+        EXPECT_EQ(b.x, 1000 + dx) << seed;
+        EXPECT_EQ(b.y, 500 + dy) << seed;
+    }
+}
+
+// An arrow of radius 10 hurts the druid (radius 30) when his truncated distance from it is at
+// most twice their radii together.
+TEST_F(RocksTest, ArrowHurtsTheDruidWithinTwiceTheirRadii) {
+    struct Case {
+        float dx;
+        bool hurt;
+    } cases[] = {{80, true}, {80.9f, true}, {81, false}, {-80, true}, {-81, false}};
+    for (const auto& c : cases) {
+        CharacterList.Clear();
+        RockList.Clear();
+        CollisionObjectList.Clear();
+        Floor(511);
+        auto druid = FloatingDruid(1000 + c.dx, 495);
+        auto arrow = Rocks::Create(1000, 495, 10, 1, 1, 5);
+        arrow->Disappear = 1;
+        arrow->Damage = 10;
+        arrow->CollisionObject->mass = 5;
+        arrow->CollisionObject->IgnoreEnemyCollisions = 1;
+        arrow->CollisionObject->yspeed = 10;
+        Frame();
+        EXPECT_TRUE(RockList.Empty()) << c.dx;
+        EXPECT_EQ(druid->Health, c.hurt ? 140 : 150) << c.dx;
     }
 }
 
