@@ -5,11 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include <png.h>
-
 #include "platform/fatal.h"
 #include "platform/image.h"
 #include "platform/image_prefetch.h"
+#include "png_writer.h"
 
 namespace {
 
@@ -25,14 +24,7 @@ std::string PrefetchPath(const std::string& name) {
 std::string WritePicture(const std::string& name, int w, int h, int seed) {
     std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3); // the first pixel black
     for (size_t i = 3; i < rgb.size(); i++) rgb[i] = static_cast<uint8_t>((i * seed) % 7 * 40);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = w;
-    image.height = h;
-    image.format = PNG_FORMAT_RGB;
-    const std::string path = PrefetchPath(name);
-    EXPECT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr));
-    return path;
+    return WriteRgbPngFile(PrefetchPath(name), w, h, rgb);
 }
 
 std::string WriteBytes(const std::string& name, const std::string& bytes) {

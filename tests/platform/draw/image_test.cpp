@@ -14,6 +14,7 @@
 #include "platform/fatal.h"
 #include "platform/image.h"
 #include "platform/image_data.h"
+#include "png_writer.h"
 
 namespace {
 
@@ -25,14 +26,7 @@ std::string OutPath(const std::string& name) {
 
 // A PNG without an alpha channel: RGB pixels.
 std::string WriteRgbPng(const std::string& name, int w, int h, const std::vector<uint8_t>& rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = w;
-    image.height = h;
-    image.format = PNG_FORMAT_RGB;
-    const std::string path = OutPath(name);
-    EXPECT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr));
-    return path;
+    return WriteRgbPngFile(OutPath(name), w, h, rgb);
 }
 
 // How a JPEG stores its picture: all at once, in libjpeg's ten progressive scans, or in a
