@@ -11,6 +11,7 @@
 #include "kelmora/campaign/temp_characters.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/skeleton.h"
+#include "kelmora/listed_team.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/recording_fixture.h"
 #include "kelmora/world/turn_flow.h"
@@ -95,14 +96,7 @@ class FighterTest : public RecordingTest {
         return weapon;
     }
 
-    std::shared_ptr<TTeams> MakeTeam(int r, int g, int b) {
-        auto team = std::make_shared<TTeams>();
-        team->R = static_cast<Byte>(r);
-        team->G = static_cast<Byte>(g);
-        team->B = static_cast<Byte>(b);
-        TeamList.AddLast(team);
-        return team;
-    }
+    std::shared_ptr<TTeams> MakeTeam(int r, int g, int b) { return ListedTeam(r, g, b); }
 
     std::shared_ptr<TempCharacters> MakeMember(std::shared_ptr<CharacterTemplates> kind,
                                                std::shared_ptr<TTeams> team, int weaponSlot = 0,

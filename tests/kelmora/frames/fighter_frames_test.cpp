@@ -12,6 +12,7 @@
 #include "kelmora/campaign/teams.h"
 #include "kelmora/campaign/temp_characters.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/listed_team.h"
 #include "kelmora/world/backgrounds.h"
 #include "kelmora/world/frame_loop.h"
 #include "kelmora/world/globals.h"
@@ -42,14 +43,7 @@ class FighterFramesTest : public KelmoraMatchTest {
         EnemyTeam = blue_;
     }
 
-    std::shared_ptr<TTeams> MakeTeam(int r, int g, int b) {
-        auto team = std::make_shared<TTeams>();
-        team->R = static_cast<Byte>(r);
-        team->G = static_cast<Byte>(g);
-        team->B = static_cast<Byte>(b);
-        TeamList.AddLast(team);
-        return team;
-    }
+    std::shared_ptr<TTeams> MakeTeam(int r, int g, int b) { return ListedTeam(r, g, b); }
 
     // A fighter of the kind with the weapon of the given slot, at (x, y) facing dir.
     std::shared_ptr<TCharacters> AddFighter(const std::string& kind, int slot, float x, float y,
