@@ -31,7 +31,7 @@ inline bool Reached(const SoakResult& r, const std::string& prefix) {
 // named (by the start of its name) was reached.
 inline void ExpectCleanSoak(const SoakGame& game, uint64_t seed, int64_t frames,
                             const std::vector<std::string>& screens) {
-    const SoakOptions o = ShortSoak(game, seed, frames, "short");
+    const SoakOptions o = ShortSoak(game, seed, frames, "short_" + std::to_string(seed));
     const SoakResult r = RunSoak(game, o);
     const std::string report = DescribeSoak(game, o, r);
     std::cout << report;

@@ -4,6 +4,7 @@
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/saves.h"
 #include "kelmora/campaign/team_screen.h"
+#include "kelmora/campaign/teams.h"
 #include "kelmora/world/debug_prompt.h"
 #include "kelmora/world/frame_loop.h"
 #include "kelmora/world/globals.h"
@@ -67,8 +68,15 @@ void HookPrompt(RandomInput& input) {
     });
 }
 
+// A random player seldom wins, and a league stage needs nine matches: now and then in a match
+// the debug key that wipes out the enemy team, so the later stages and their ends are reached.
+void SteerKelmora(RandomInput& input) {
+    if (MenuOpen || MatchDecided() || !PopUpList.Empty()) return;
+    if (input.Random().Chance(1.0 / 900)) input.Tap(KEY_K);
+}
+
 // Every campaign save the run left must load into a freshly started game.
-std::vector<std::string> CheckSaves() {
+std::vector<std::string> CheckSaves(uint64_t) {
     StartKelmora(false);
     std::vector<std::string> problems;
     tSaves::Init(SAVEPATH);
@@ -87,7 +95,8 @@ SoakGame KelmoraSoakGame() {
                     KEY_R,    KEY_1,     KEY_2,     KEY_3,     KEY_4,       KEY_5};
     g.input.rareKeys = {KEY_ESCAPE, KEY_F3, KEY_K, KEY_P, KEY_P};
     g.input.rareChance = 0.006;
-    g.input.shyTexts = {"Quit", "QUIT", "Yes"};
+    g.input.shyTexts = {"Quit", "QUIT", "Yes", "Main Menu"};
+    g.input.keenTexts = {"START MATCH", "OK", "No", "Resume"};
     g.screenWidth = 1280;
     g.screenHeight = 800;
     g.start = StartKelmora;
@@ -95,6 +104,7 @@ SoakGame KelmoraSoakGame() {
     g.draw = DrawKelmoraFrame;
     g.screen = KelmoraScreen;
     g.hookInput = HookPrompt;
+    g.steer = SteerKelmora;
     g.checkFiles = CheckSaves;
     return g;
 }

@@ -17,6 +17,12 @@ void RandomInput::Tap(int key) {
     tapped_.push_back(key);
 }
 
+void RandomInput::Hold(int key, int frames) {
+    if (held_.count(key)) return;
+    InjectKey(key, true);
+    held_[key] = frames;
+}
+
 void RandomInput::StepKeys() {
     for (int key : tapped_) InjectKey(key, false);
     tapped_.clear();
@@ -30,10 +36,7 @@ void RandomInput::StepKeys() {
     }
     if (!mix_.keys.empty() && random_.Chance(0.15)) {
         const int key = mix_.keys[random_.Between(0, static_cast<int>(mix_.keys.size()) - 1)];
-        if (!held_.count(key)) {
-            InjectKey(key, true);
-            held_[key] = random_.Chance(0.5) ? 1 : random_.Between(2, 60);
-        }
+        if (!held_.count(key)) Hold(key, random_.Chance(0.5) ? 1 : random_.Between(2, 60));
     }
     if (!mix_.rareKeys.empty() && random_.Chance(mix_.rareChance))
         Tap(mix_.rareKeys[random_.Between(0, static_cast<int>(mix_.rareKeys.size()) - 1)]);
@@ -42,11 +45,17 @@ void RandomInput::StepKeys() {
 // A new pointer position: mostly inside something drawn that could be a button, most often a
 // text (button captions, list rows, popup answers).
 void RandomInput::Aim(const std::vector<ClickTarget>& targets) {
-    std::vector<const ClickTarget*> texts;
-    for (const auto& t : targets)
-        if (t.kind == DrawKind::Text) texts.push_back(&t);
+    std::vector<const ClickTarget*> texts, keen;
+    for (const auto& t : targets) {
+        if (t.kind != DrawKind::Text) continue;
+        texts.push_back(&t);
+        if (std::find(mix_.keenTexts.begin(), mix_.keenTexts.end(), t.text) != mix_.keenTexts.end())
+            keen.push_back(&t);
+    }
     const ClickTarget* t = nullptr;
-    if (!texts.empty() && random_.Chance(0.6))
+    if (!keen.empty() && random_.Chance(0.3))
+        t = keen[random_.Between(0, static_cast<int>(keen.size()) - 1)];
+    else if (!texts.empty() && random_.Chance(0.6))
         t = texts[random_.Between(0, static_cast<int>(texts.size()) - 1)];
     else if (!targets.empty() && random_.Chance(0.7))
         t = &targets[random_.Between(0, static_cast<int>(targets.size()) - 1)];

@@ -14,6 +14,8 @@ struct InputMix {
     double rareChance = 0.004; // per frame, for one of the rare keys
     // Captions that end the program at once: mostly passed over, so a run goes deep.
     std::vector<std::string> shyTexts;
+    // Captions that move play on (start a match, close a panel): aimed at first, often.
+    std::vector<std::string> keenTexts;
 };
 
 class RandomInput {
@@ -26,13 +28,16 @@ class RandomInput {
     // One frame of the debug text prompt: a typed character, a Backspace now and then, and
     // sooner or later Enter.
     void TypeIntoPrompt();
+    // For a game's steering: a key held for some frames, a key tapped for one, and the dice.
+    void Hold(int key, int frames);
+    void Tap(int key);
+    SoakRandom& Random() { return random_; }
 
   private:
     void StepClock();
     void StepKeys();
     void StepMouse(const std::vector<ClickTarget>& targets);
     void Aim(const std::vector<ClickTarget>& targets);
-    void Tap(int key);
 
     SoakRandom& random_;
     FakeClock& clock_;

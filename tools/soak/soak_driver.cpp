@@ -114,6 +114,7 @@ void SavePicture(const std::string& file) {
     std::unordered_set<std::string> seen;
     while (s.frame < o.frames) {
         input.BeforeFrame(targets.Targets());
+        if (game.steer) game.steer(input);
         keep();
         const bool last = s.frame + 1 == o.frames && !o.picture.empty();
         targets.TakeBackendSeconds();
@@ -220,6 +221,20 @@ SoakResult RunSoak(const SoakGame& game, const SoakOptions& o) {
     // Where the game's clock starts decides its own random numbers.
     s.clock = 1000000 + static_cast<int32_t>(seeder.Next() % 1000000);
     const fs::path here = fs::current_path();
+    if (game.prepare) {
+        const int status = InChild(
+            o, s,
+            [&] {
+                fs::current_path(o.work);
+                game.prepare(o.seed);
+                std::exit(0);
+            },
+            r.peakKb);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            r.ok = false;
+            r.failure = Failure(o, 0, "preparing the player's files: " + ExitText(status));
+        }
+    }
     int64_t longest = 0;
     while (r.ok && s.frame < o.frames) {
         const int64_t start = s.frame;
@@ -265,7 +280,7 @@ SoakResult RunSoak(const SoakGame& game, const SoakOptions& o) {
             [&] {
                 fs::current_path(o.work);
                 std::string problems;
-                for (const auto& p : game.checkFiles()) problems += p + "; ";
+                for (const auto& p : game.checkFiles(o.seed)) problems += p + "; ";
                 std::snprintf(s.message, sizeof s.message, "%s", problems.c_str());
                 std::exit(0);
             },

@@ -26,8 +26,15 @@ struct SoakGame {
     std::function<std::string()> screen;
     // Hooks the game needs for the soak's input (the debug prompt's keys).
     std::function<void(RandomInput&)> hookInput;
-    // After the run, in the work folder: what the game wrote must read back. Gives problems.
-    std::function<std::vector<std::string>()> checkFiles;
+    // After each frame's random input: a nudge toward what random play seldom reaches (the
+    // later league stages, the tutorial's later lessons).
+    std::function<void(RandomInput&)> steer;
+    // Before the first start, in the work folder: what a player brings to the game (Trundell's
+    // level progress), chosen by the seed.
+    std::function<void(uint64_t seed)> prepare;
+    // After the run, in the work folder: what the game wrote must read back, and nothing the
+    // player had may be lost. Gives problems.
+    std::function<std::vector<std::string>(uint64_t seed)> checkFiles;
 };
 
 struct SoakOptions {

@@ -1,12 +1,17 @@
 #include "trundell_soak.h"
 
+#include <cmath>
+
 #include "common/program_globals.h"
 #include "platform/input.h"
 #include "platform/recording.h"
+#include "trundell/characters.h"
 #include "trundell/frame_loop.h"
 #include "trundell/globals.h"
+#include "trundell/level_script.h"
 #include "trundell/levels.h"
 #include "trundell/startup.h"
+#include "trundell/stones.h"
 
 namespace {
 
@@ -31,15 +36,52 @@ std::string TrundellScreen() {
     return name;
 }
 
-// The progress file the run left reads back (a damaged one stops the program, naming it).
-std::vector<std::string> CheckProgress() {
+// The tutorial waits at its Restoration Stone lesson until the druid comes near a stone, which a
+// random walk seldom does: now and then the druid walks toward the nearest one.
+void SteerTrundell(RandomInput& input) {
+    if (Menu || Level != 0 || LevelState != 8 || !PopUpList.Empty()) return;
+    if (!input.Random().Chance(0.1)) return;
+    auto druid = FindPlayer();
+    if (!druid) return;
+    const Stand* nearest = nullptr;
+    for (auto s : StandList.Each())
+        if (!nearest || std::abs(s->x - druid->x) < std::abs(nearest->x - druid->x))
+            nearest = s.get();
+    if (!nearest) return;
+    input.Hold(nearest->x < druid->x ? KEY_A : KEY_D, input.Random().Between(10, 40));
+}
+
+void LoadLevelTable() {
     ResetTrundellGlobals();
     LevelTemplates::Load("levels.ini");
     BuildLevelTable();
+}
+
+// The flags a seed's player starts with: a third of the seeds play as a new player (only the
+// tutorial open), the others as one who has passed all but the last level, so every level opens.
+bool StartsPassed(uint64_t seed, int level) {
+    return seed % 3 != 0 && level < LevelAmount;
+}
+
+// The progress file, written by the game's own writer.
+void PrepareProgress(uint64_t seed) {
+    LoadLevelTable();
+    for (int i = 0; i <= LevelAmount; i++) LevelPassed[i] = StartsPassed(seed, i) ? 1 : 0;
+    if (seed % 3 != 0) SaveLevelPassed("save.txt");
+}
+
+// The progress file the run left reads back (a damaged one stops the program, naming it), and
+// every level the player had passed still reads passed.
+std::vector<std::string> CheckProgress(uint64_t seed) {
+    LoadLevelTable();
     LoadLevelPassed("save.txt");
     if (LevelPassed.size() != static_cast<size_t>(LevelAmount) + 1)
         return {"save.txt gave " + std::to_string(LevelPassed.size()) + " level flags"};
-    return {};
+    std::vector<std::string> problems;
+    for (int i = 0; i <= LevelAmount; i++)
+        if (StartsPassed(seed, i) && !LevelPassed[i])
+            problems.push_back("save.txt lost level " + std::to_string(i));
+    return problems;
 }
 
 } // namespace
@@ -60,6 +102,8 @@ SoakGame TrundellSoakGame() {
     g.frame = TrundellFrame;
     g.draw = DrawTrundellFrame;
     g.screen = TrundellScreen;
+    g.steer = SteerTrundell;
+    g.prepare = PrepareProgress;
     g.checkFiles = CheckProgress;
     return g;
 }

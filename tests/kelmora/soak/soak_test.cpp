@@ -6,10 +6,11 @@
 namespace {
 
 TEST(KelmoraSoak, ShortRandomPlayRunsClean) {
-    ExpectCleanSoak(KelmoraSoakGame(), 2, 3000,
+    ExpectCleanSoak(KelmoraSoakGame(), 2, 10000,
                     {"menu page 0", "menu page 1, fighter panel", "menu page 1, dragging a member",
                      "menu page 3", "match, the player's turn", "match, the computer's turn",
-                     "match, the result panel", "debug prompt"});
+                     "match, the result panel", "debug prompt",
+                     "menu page 1, fighter panel, stage 2"});
 }
 
 TEST(KelmoraSoak, ASeedReplaysTheSameScreens) {

@@ -1,11 +1,20 @@
 #include "soak_fixture.h"
+#include "trundell/globals.h"
+#include "trundell/levels.h"
 #include "trundell_soak.h"
 
 namespace {
 
-TEST(TrundellSoak, ShortRandomPlayRunsClean) {
-    ExpectCleanSoak(TrundellSoakGame(), 2, 5000,
+// Seeds that are multiples of 3 start as a new player: only the tutorial is open.
+TEST(TrundellSoak, ANewPlayerPlaysTheTutorial) {
+    ExpectCleanSoak(TrundellSoakGame(), 3, 5000,
                     {"menu tab 1", "level 0 state 2", "level 0 state 4"});
+}
+
+// Other seeds start with every level open, so the waves, the enemies and a lost level are played.
+TEST(TrundellSoak, APlayerWithProgressPlaysTheWaveLevels) {
+    ExpectCleanSoak(TrundellSoakGame(), 2, 5000,
+                    {"level 8 state 4", "level 1 state 66 | popup \"Level failed\""});
 }
 
 TEST(TrundellSoak, ASeedReplaysTheSameScreens) {
@@ -13,3 +22,21 @@ TEST(TrundellSoak, ASeedReplaysTheSameScreens) {
 }
 
 } // namespace
+
+// The check after a run: a level the player had passed that no longer reads passed fails it.
+TEST(TrundellSoak, ALostLevelFailsTheRun) {
+    namespace fs = std::filesystem;
+    const fs::path work = fs::path(TEST_OUTPUT_DIR) / "trundell_soak" / "lost_level";
+    fs::remove_all(work);
+    fs::create_directories(work.parent_path());
+    fs::copy(fs::path(GAMES_DIR) / "trundell", work, fs::copy_options::recursive);
+    const fs::path here = fs::current_path();
+    fs::current_path(work);
+    const SoakGame game = TrundellSoakGame();
+    game.prepare(1);
+    EXPECT_EQ(game.checkFiles(1), std::vector<std::string>{});
+    trundell::LevelPassed[3] = 0;
+    trundell::SaveLevelPassed("save.txt");
+    EXPECT_EQ(game.checkFiles(1), std::vector<std::string>{"save.txt lost level 3"});
+    fs::current_path(here);
+}
