@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -34,12 +34,30 @@ TEST(Clock, FakeClockMovesOnlyWhenTold) {
     EXPECT_NE(Millisecs(), 1000034);
 }
 
+namespace {
+
+// Whether text has the shape given: '9' stands for any digit, every other character for itself.
+bool HasShape(const std::string& text, const std::string& shape) {
+    if (text.size() != shape.size()) return false;
+    for (size_t i = 0; i < text.size(); i++)
+        if (shape[i] == '9' ? !std::isdigit(static_cast<unsigned char>(text[i]))
+                            : text[i] != shape[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
 TEST(Clock, DateAndTimeUseEnglishMonthNames) {
-    EXPECT_TRUE(std::regex_match(
-        CurrentDate(),
-        std::regex(R"(\d\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4})")))
-        << CurrentDate();
-    EXPECT_TRUE(std::regex_match(CurrentTime(), std::regex(R"(\d\d:\d\d:\d\d)"))) << CurrentTime();
+    const std::string date = CurrentDate();
+    ASSERT_GE(date.size(), 6u) << date;
+    const std::string month = date.substr(3, 3);
+    EXPECT_TRUE(HasShape(date, "99 " + month + " 9999")) << date;
+    EXPECT_TRUE(std::set<std::string>({"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug",
+                                       "Sep", "Oct", "Nov", "Dec"})
+                    .count(month))
+        << date;
+    EXPECT_TRUE(HasShape(CurrentTime(), "99:99:99")) << CurrentTime();
 }
 
 TEST(Fatal, MessagesNameWhatFailed) {
