@@ -43,9 +43,13 @@ std::string MatchScreen() {
     return "match";
 }
 
-// The page, and on the team screen what the player is doing and the league stage.
+// The page, on the save pages how many saves, and on the team screen what the player is doing and
+// the league stage.
 std::string MenuScreen() {
     std::string name = "menu page " + std::to_string(MenuTab);
+    // The load page (3) and the save page (4), with the saves they list.
+    if (MenuTab == 3 || MenuTab == 4)
+        return name + ", " + std::to_string(SaveList.Count()) + " saves";
     if (MenuTab != 1) return name;
     if (MovingCharacter)
         name += ", dragging a member";
@@ -96,7 +100,8 @@ SoakGame KelmoraSoakGame() {
     g.input.rareKeys = {KEY_ESCAPE, KEY_F3, KEY_K, KEY_P, KEY_P};
     g.input.rareChance = 0.006;
     g.input.shyTexts = {"Quit", "QUIT", "Yes", "Main Menu"};
-    g.input.keenTexts = {"START MATCH", "OK", "No", "Resume"};
+    g.input.keenTexts = {"START MATCH", "OK",   "No",        "Resume",
+                         "Save/load",   "Save", "Overwrite", "Load"};
     g.screenWidth = 1280;
     g.screenHeight = 800;
     g.start = StartKelmora;

@@ -8,7 +8,7 @@ namespace {
 TEST(KelmoraSoak, ShortRandomPlayRunsClean) {
     ExpectCleanSoak(KelmoraSoakGame(), 2, 10000,
                     {"menu page 0", "menu page 1, fighter panel", "menu page 1, dragging a member",
-                     "menu page 3", "match, the player's turn", "match, the computer's turn",
+                     "menu page 3, 0 saves", "match, the player's turn", "match, the computer's turn",
                      "match, the result panel", "debug prompt",
                      "menu page 1, fighter panel, stage 2"});
 }
