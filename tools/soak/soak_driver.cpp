@@ -48,7 +48,8 @@ struct Shared {
     double slowest; // the game's own part of a frame, without the GL driver
     int64_t slowestAt;
     double slowestDriver;
-    long kbAfter1000, kbNow;
+    long kbAfter1000, kbNow; // the heap at the mark and at the end of this run of the game
+    char markKind[32];       // the kind of screen the mark was taken on
     int screenCount;
     struct {
         char name[96];
@@ -67,6 +68,29 @@ long HeapKb() {
     return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
 #endif
 }
+
+// The heap at the end of a run of the game is compared with the same kind of screen (a menu, a
+// match, a level), since a level holds its map's images and a menu does not.
+class HeapMarks {
+  public:
+    // After each frame of a run of the game: the first time a kind of screen shows after
+    // MEMORY_MARK frames, its heap is the mark for that kind.
+    void Note(int64_t framesInRun, const SoakGame& game, const std::string& screen) {
+        kind_ = game.heapKind ? game.heapKind() : screen.substr(0, screen.find_first_of(" ,"));
+        if (framesInRun >= MEMORY_MARK && !marks_.count(kind_)) marks_[kind_] = HeapKb();
+    }
+    // The end of the run: the heap now and the mark of the kind of screen on show.
+    void Finish(Shared& s) const {
+        s.kbNow = HeapKb();
+        const auto it = marks_.find(kind_);
+        s.kbAfter1000 = it == marks_.end() ? 0 : it->second;
+        std::snprintf(s.markKind, sizeof s.markKind, "%s", kind_.c_str());
+    }
+
+  private:
+    std::map<std::string, long> marks_;
+    std::string kind_;
+};
 
 void NoteScreen(Shared& s, const std::string& name, std::unordered_set<std::string>& seen,
                 bool trace) {
@@ -98,13 +122,14 @@ void SavePicture(const std::string& file) {
     RandomInput input(random, clock, game.input);
     if (game.hookInput) game.hookInput(input);
     const int64_t lifeStart = s.frame;
+    static HeapMarks heap;
     auto keep = [&] {
         s.input = random.state;
         s.clock = clock.now;
     };
     SetEndProgramHook([&] {
         keep();
-        s.kbNow = HeapKb();
+        heap.Finish(s);
         s.status = QUIT;
         std::exit(0);
     });
@@ -132,13 +157,14 @@ void SavePicture(const std::string& file) {
         const double driver = last ? 0 : targets.TakeBackendSeconds();
         const double own = last ? 0 : seconds - driver;
         s.frame++;
-        NoteScreen(s, game.screen(), seen, o.trace);
+        const std::string screen = game.screen();
+        NoteScreen(s, screen, seen, o.trace);
+        heap.Note(s.frame - lifeStart, game, screen);
         if (own > s.slowest) {
             s.slowest = own;
             s.slowestAt = s.frame;
         }
         s.slowestDriver = std::max(s.slowestDriver, driver);
-        if (s.frame - lifeStart == MEMORY_MARK) s.kbAfter1000 = HeapKb();
         if (own > 1.0) {
             keep();
             std::snprintf(s.message, sizeof s.message,
@@ -149,7 +175,7 @@ void SavePicture(const std::string& file) {
         }
     }
     keep();
-    s.kbNow = HeapKb();
+    heap.Finish(s);
     s.status = DONE;
     std::exit(0);
 }
@@ -184,6 +210,8 @@ int InChild(const SoakOptions& o, Shared& s, const std::function<void()>& fn, lo
         const pid_t done = wait4(pid, &status, WNOHANG, &usage);
         if (done == pid) break;
         if (s.frame != lastFrame) {
+            if (o.progressEvery && s.frame / o.progressEvery != lastFrame / o.progressEvery)
+                std::fprintf(stderr, "frame %lld\n", static_cast<long long>(s.frame));
             lastFrame = s.frame;
             lastProgress = WallClock::now();
         } else if (std::chrono::duration<double>(WallClock::now() - lastProgress).count() >
@@ -263,6 +291,7 @@ SoakResult RunSoak(const SoakGame& game, const SoakOptions& o) {
             longest = s.frame - start;
             r.kbAfter1000 = s.kbAfter1000;
             r.kbAtEnd = s.kbNow;
+            r.markKind = s.markKind;
         }
     }
     // The longest run of the game holds the figures; a short one says little.
@@ -271,7 +300,8 @@ SoakResult RunSoak(const SoakGame& game, const SoakOptions& o) {
         r.failure =
             Failure(o, s.frame,
                     "the heap of the longest run grew from " + std::to_string(r.kbAfter1000) +
-                        " KB after 1,000 frames to " + std::to_string(r.kbAtEnd) + " KB");
+                        " KB the first time after 1,000 frames it showed a " + r.markKind + " to " +
+                        std::to_string(r.kbAtEnd) + " KB");
     }
     if (r.ok && game.checkFiles) {
         s.message[0] = 0;
@@ -312,11 +342,11 @@ std::string DescribeSoak(const SoakGame& game, const SoakOptions& o, const SoakR
     std::snprintf(line, sizeof line,
                   "  %lld frames, %d starts of the game, %.1f s; slowest frame %.3f s of the "
                   "game's own work (frame %lld), longest wait for the GL driver %.3f s; peak "
-                  "resident memory %ld KB; heap of the longest run %ld KB after 1,000 frames and "
-                  "%ld KB at its end\n",
+                  "resident memory %ld KB; heap of the longest run %ld KB the first time after "
+                  "1,000 frames it showed a %s, and %ld KB at its end\n",
                   static_cast<long long>(r.frames), r.lives, r.seconds, r.slowestFrame,
                   static_cast<long long>(r.slowestFrameAt), r.slowestDriver, r.peakKb,
-                  r.kbAfter1000, r.kbAtEnd);
+                  r.kbAfter1000, r.markKind.c_str(), r.kbAtEnd);
     out << line << "  " << r.first.size() << " screens reached (first frame):\n";
     std::vector<std::pair<int64_t, std::string>> byFrame;
     for (const auto& [name, frame] : r.first) byFrame.emplace_back(frame, name);
@@ -364,6 +394,7 @@ int SoakMain(const SoakGame& game, int argc, char** argv) {
     }
     if (!o.picture.empty()) o.picture = fs::absolute(o.picture).string();
     o.work = fs::absolute(o.work).string();
+    if (o.frames >= 50000) o.progressEvery = 10000;
     const SoakResult r = RunSoak(game, o);
     std::cout << DescribeSoak(game, o, r);
     return r.ok ? 0 : 1;

@@ -24,6 +24,9 @@ struct SoakGame {
     std::function<void()> draw;
     // What is on show: the screen and its state, and the first popup listed.
     std::function<std::string()> screen;
+    // The kind of screen whose heap the end of a run is compared with: by default the first
+    // word of the screen's name (menu, match, level).
+    std::function<std::string()> heapKind;
     // Hooks the game needs for the soak's input (the debug prompt's keys).
     std::function<void(RandomInput&)> hookInput;
     // After each frame's random input: a nudge toward what random play seldom reaches (the
@@ -40,13 +43,14 @@ struct SoakGame {
 struct SoakOptions {
     uint64_t seed = 1;
     int64_t frames = 3000;
-    bool gl = false;          // real GL frames offscreen
-    std::string data;         // the generated data tree
-    std::string work;         // a folder of the run's own: a copy of the data tree
-    bool checkMemory = false; // heap at the end within 10% of the heap after 1,000 frames
-    bool trace = false;       // prints each new screen as it is reached
-    std::string picture;      // with gl: the last frame written here as a PNG
-    double hangSeconds = 120; // a frame that takes this long counts as a hang
+    bool gl = false;           // real GL frames offscreen
+    std::string data;          // the generated data tree
+    std::string work;          // a folder of the run's own: a copy of the data tree
+    bool checkMemory = false;  // heap at the end within 10% of the heap after 1,000 frames
+    bool trace = false;        // prints each new screen as it is reached
+    std::string picture;       // with gl: the last frame written here as a PNG
+    double hangSeconds = 120;  // a frame that takes this long counts as a hang
+    int64_t progressEvery = 0; // prints the frame reached this often on stderr (0: never)
 };
 
 struct SoakResult {
@@ -58,9 +62,12 @@ struct SoakResult {
     double seconds = 0;                   // wall time
     double slowestFrame = 0;              // seconds of the game's own work
     int64_t slowestFrameAt = 0;
-    double slowestDriver = 0;          // seconds of the GL driver's work in one frame
-    long peakKb = 0;                   // largest resident set of a run of the game
-    long kbAfter1000 = 0, kbAtEnd = 0; // heap in use in the longest run of the game
+    double slowestDriver = 0; // seconds of the GL driver's work in one frame
+    long peakKb = 0;          // largest resident set of a run of the game
+    // The heap in use in the longest run of the game: at its end, and the first time after
+    // 1,000 frames that the same kind of screen (menu, match, level) showed.
+    long kbAfter1000 = 0, kbAtEnd = 0;
+    std::string markKind;
 };
 
 SoakResult RunSoak(const SoakGame& game, const SoakOptions& options);

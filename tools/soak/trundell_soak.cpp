@@ -36,6 +36,14 @@ std::string TrundellScreen() {
     return name;
 }
 
+// The last level's map images stay in memory after it is left, until the next level replaces
+// them: a menu with a map held is its own kind of screen for the heap.
+std::string TrundellHeapKind() {
+    if (!Menu) return "level";
+    return !MapImages.empty() && !MapImages[0].empty() && MapImages[0][0] ? "menu with a map held"
+                                                                          : "menu";
+}
+
 // The tutorial waits at its Restoration Stone lesson until the druid comes near a stone, which a
 // random walk seldom does: now and then the druid walks toward the nearest one.
 void SteerTrundell(RandomInput& input) {
@@ -102,6 +110,7 @@ SoakGame TrundellSoakGame() {
     g.frame = TrundellFrame;
     g.draw = DrawTrundellFrame;
     g.screen = TrundellScreen;
+    g.heapKind = TrundellHeapKind;
     g.steer = SteerTrundell;
     g.prepare = PrepareProgress;
     g.checkFiles = CheckProgress;
