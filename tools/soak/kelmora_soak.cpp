@@ -11,6 +11,7 @@
 #include "kelmora/world/startup.h"
 #include "kelmora/world/turn_flow.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/recording.h"
@@ -65,7 +66,20 @@ std::string KelmoraScreen() {
     return name;
 }
 
-void HookPrompt(RandomInput& input) {
+RandomInput* soakInput = nullptr;
+
+// A player who quits half-way through a save: now and then the game ends once the new save's
+// temporary file is made and before a byte of it is written. No save may be lost or damaged.
+StreamPtr SaveThenQuit(const std::string& path) {
+    StreamPtr out = WriteFileSafely(path);
+    if (out && soakInput && soakInput->Random().Chance(0.3))
+        soakInput->Quit("half-way through a save");
+    return out;
+}
+
+void HookInput(RandomInput& input) {
+    soakInput = &input;
+    SetSaveWriter(SaveThenQuit);
     SetDebugPromptFrameHook([&input] {
         promptShown = true;
         input.TypeIntoPrompt();
@@ -108,7 +122,7 @@ SoakGame KelmoraSoakGame() {
     g.frame = KelmoraFrame;
     g.draw = DrawKelmoraFrame;
     g.screen = KelmoraScreen;
-    g.hookInput = HookPrompt;
+    g.hookInput = HookInput;
     g.steer = SteerKelmora;
     g.checkFiles = CheckSaves;
     return g;

@@ -1,7 +1,9 @@
 #pragma once
 // Seeded random play: each frame the clock moves on, keys the game reads go down and up, and
 // the mouse moves, clicks and drags, most often onto the buttons of the screen on show.
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "click_targets.h"
@@ -32,6 +34,9 @@ class RandomInput {
     void Hold(int key, int frames);
     void Tap(int key);
     SoakRandom& Random() { return random_; }
+    // Ends this run of the game at once, as a player quitting there would; the driver notes why.
+    void SetQuit(std::function<void(const std::string& why)> quit) { quit_ = std::move(quit); }
+    void Quit(const std::string& why) { quit_(why); }
 
   private:
     void StepClock();
@@ -48,4 +53,5 @@ class RandomInput {
     int buttonFrames_ = 0;    // frames until it is let go
     int x_ = 640, y_ = 400;   // the pointer
     int dragX_ = 0, dragY_ = 0;
+    std::function<void(const std::string&)> quit_;
 };

@@ -120,6 +120,11 @@ void SavePicture(const std::string& file) {
     random.state = s.input;
     SetClock(&clock);
     RandomInput input(random, clock, game.input);
+    std::unordered_set<std::string> seen;
+    input.SetQuit([&](const std::string& why) {
+        NoteScreen(s, "ended " + why, seen, o.trace);
+        EndProgram();
+    });
     if (game.hookInput) game.hookInput(input);
     const int64_t lifeStart = s.frame;
     static HeapMarks heap;
@@ -136,7 +141,6 @@ void SavePicture(const std::string& file) {
     game.start(o.gl);
     static ClickTargets targets(o.gl ? ActiveBackend() : nullptr);
     SetActiveBackend(&targets);
-    std::unordered_set<std::string> seen;
     while (s.frame < o.frames) {
         input.BeforeFrame(targets.Targets());
         if (game.steer) game.steer(input);

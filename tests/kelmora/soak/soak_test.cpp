@@ -8,9 +8,17 @@ namespace {
 TEST(KelmoraSoak, ShortRandomPlayRunsClean) {
     ExpectCleanSoak(KelmoraSoakGame(), 2, 10000,
                     {"menu page 0", "menu page 1, fighter panel", "menu page 1, dragging a member",
-                     "menu page 3, 0 saves", "match, the player's turn", "match, the computer's turn",
-                     "match, the result panel", "debug prompt",
+                     "menu page 3, 0 saves", "match, the player's turn",
+                     "match, the computer's turn", "match, the result panel", "debug prompt",
                      "menu page 1, fighter panel, stage 2"});
+}
+
+// The game ends half-way through a save: the next start lists the one save made before, and
+// every save still loads.
+TEST(KelmoraSoak, AQuitHalfWayThroughASaveLosesNothing) {
+    ExpectCleanSoak(
+        KelmoraSoakGame(), 7, 6000,
+        {"menu page 4, 1 saves", "ended half-way through a save", "menu page 3, 1 saves"});
 }
 
 TEST(KelmoraSoak, ASeedReplaysTheSameScreens) {
