@@ -21,6 +21,16 @@ inline SoakOptions ShortSoak(const SoakGame& game, uint64_t seed, int64_t frames
     return o;
 }
 
+// A fresh copy of the game's data tree under the test output folder, for a fixture of a test's own.
+inline std::filesystem::path CopyOfData(const SoakGame& game, const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::path(TEST_OUTPUT_DIR) / (game.name + "_soak") / name;
+    fs::remove_all(copy);
+    fs::create_directories(copy.parent_path());
+    fs::copy(fs::path(GAMES_DIR) / game.name, copy, fs::copy_options::recursive);
+    return copy;
+}
+
 inline bool Reached(const SoakResult& r, const std::string& prefix) {
     for (const auto& [name, frame] : r.first)
         if (name.rfind(prefix, 0) == 0) return true;

@@ -29,12 +29,8 @@ TEST(KelmoraSoak, ASeedReplaysTheSameScreens) {
 
 // The check after a run loads every campaign save: one that does not load fails the run by name.
 TEST(KelmoraSoak, ASaveThatDoesNotLoadFailsTheRun) {
-    namespace fs = std::filesystem;
-    const fs::path data = fs::path(TEST_OUTPUT_DIR) / "kelmora_soak" / "bad_save_data";
-    fs::remove_all(data);
-    fs::create_directories(data.parent_path());
-    fs::copy(fs::path(GAMES_DIR) / "kelmora", data, fs::copy_options::recursive);
-    fs::create_directories(data / "DATA" / "saves");
+    const std::filesystem::path data = CopyOfData(KelmoraSoakGame(), "bad_save_data");
+    std::filesystem::create_directories(data / "DATA" / "saves");
     std::ofstream(data / "DATA" / "saves" / "Broken.txt") << "not a campaign";
     SoakOptions o = ShortSoak(KelmoraSoakGame(), 3, 20, "bad_save");
     o.data = data.string();

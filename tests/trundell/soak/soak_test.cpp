@@ -25,18 +25,13 @@ TEST(TrundellSoak, ASeedReplaysTheSameScreens) {
 
 // The check after a run: a level the player had passed that no longer reads passed fails it.
 TEST(TrundellSoak, ALostLevelFailsTheRun) {
-    namespace fs = std::filesystem;
-    const fs::path work = fs::path(TEST_OUTPUT_DIR) / "trundell_soak" / "lost_level";
-    fs::remove_all(work);
-    fs::create_directories(work.parent_path());
-    fs::copy(fs::path(GAMES_DIR) / "trundell", work, fs::copy_options::recursive);
-    const fs::path here = fs::current_path();
-    fs::current_path(work);
     const SoakGame game = TrundellSoakGame();
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(CopyOfData(game, "lost_level"));
     game.prepare(1);
     EXPECT_EQ(game.checkFiles(1), std::vector<std::string>{});
     trundell::LevelPassed[3] = 0;
     trundell::SaveLevelPassed("save.txt");
     EXPECT_EQ(game.checkFiles(1), std::vector<std::string>{"save.txt lost level 3"});
-    fs::current_path(here);
+    std::filesystem::current_path(here);
 }
