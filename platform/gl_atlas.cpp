@@ -2,7 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/gl_backend.h"
+
+namespace {
+int texturesMade = 0;
+} // namespace
+
+int GlTexturesMade() {
+    return texturesMade;
+}
+
 GLuint NewTexture(int width, int height, bool filtered) {
+    ++texturesMade;
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);

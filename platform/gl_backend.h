@@ -18,3 +18,7 @@ void SetFinishEveryFrame(bool on);
 // images drawn one texel to one pixel at whole-pixel places are sampled nearest. Off: every
 // filtered image is sampled bilinearly, for tests that compare the two.
 void SetPixelShortcuts(bool on);
+// Textures made so far (atlas pages and images of their own). An image's texture is made the
+// first time it is drawn, so the driver's memory grows until every image has shown once; soak
+// runs compare memory only after the count stops changing.
+int GlTexturesMade();

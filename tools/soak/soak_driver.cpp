@@ -25,6 +25,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <unordered_set>
 
 #include "common/program_end.h"
+#include "platform/gl_backend.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 
@@ -74,8 +75,13 @@ long HeapKb() {
 class HeapMarks {
   public:
     // After each frame of a run of the game: the first time a kind of screen shows after
-    // MEMORY_MARK frames, its heap is the mark for that kind.
+    // MEMORY_MARK frames, its heap is the mark for that kind. A new GL texture (an image drawn
+    // for the first time, its pixels now also in the driver) drops the marks taken before it.
     void Note(int64_t framesInRun, const SoakGame& game, const std::string& screen) {
+        if (GlTexturesMade() != textures_) {
+            textures_ = GlTexturesMade();
+            marks_.clear();
+        }
         kind_ = game.heapKind ? game.heapKind() : screen.substr(0, screen.find_first_of(" ,"));
         if (framesInRun >= MEMORY_MARK && !marks_.count(kind_)) marks_[kind_] = HeapKb();
     }
@@ -90,6 +96,7 @@ class HeapMarks {
   private:
     std::map<std::string, long> marks_;
     std::string kind_;
+    int textures_ = 0;
 };
 
 void NoteScreen(Shared& s, const std::string& name, std::unordered_set<std::string>& seen,
@@ -301,11 +308,11 @@ SoakResult RunSoak(const SoakGame& game, const SoakOptions& o) {
     // The longest run of the game holds the figures; a short one says little.
     if (r.ok && o.checkMemory && r.kbAfter1000 && r.kbAtEnd > r.kbAfter1000 * 11 / 10) {
         r.ok = false;
-        r.failure =
-            Failure(o, s.frame,
-                    "the heap of the longest run grew from " + std::to_string(r.kbAfter1000) +
-                        " KB the first time after 1,000 frames it showed a " + r.markKind + " to " +
-                        std::to_string(r.kbAtEnd) + " KB");
+        r.failure = Failure(o, s.frame,
+                            "the heap of the longest run grew from " +
+                                std::to_string(r.kbAfter1000) + " KB the first time it showed a " +
+                                r.markKind + " after 1,000 frames and its last new texture to " +
+                                std::to_string(r.kbAtEnd) + " KB");
     }
     if (r.ok && game.checkFiles) {
         s.message[0] = 0;
@@ -346,8 +353,9 @@ std::string DescribeSoak(const SoakGame& game, const SoakOptions& o, const SoakR
     std::snprintf(line, sizeof line,
                   "  %lld frames, %d starts of the game, %.1f s; slowest frame %.3f s of the "
                   "game's own work (frame %lld), longest wait for the GL driver %.3f s; peak "
-                  "resident memory %ld KB; heap of the longest run %ld KB the first time after "
-                  "1,000 frames it showed a %s, and %ld KB at its end\n",
+                  "resident memory %ld KB; heap of the longest run %ld KB the first time it "
+                  "showed a %s after 1,000 frames and its last new texture, and %ld KB at its "
+                  "end\n",
                   static_cast<long long>(r.frames), r.lives, r.seconds, r.slowestFrame,
                   static_cast<long long>(r.slowestFrameAt), r.slowestDriver, r.peakKb,
                   r.kbAfter1000, r.markKind.c_str(), r.kbAtEnd);
