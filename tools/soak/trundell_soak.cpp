@@ -75,7 +75,8 @@ bool StartsPassed(uint64_t seed, int level) {
 void PrepareProgress(uint64_t seed) {
     LoadLevelTable();
     for (int i = 0; i <= LevelAmount; i++) LevelPassed[i] = StartsPassed(seed, i) ? 1 : 0;
-    if (seed % 3 != 0) SaveLevelPassed("save.txt");
+    // A new player has no progress file yet.
+    if (StartsPassed(seed, 0)) SaveLevelPassed("save.txt");
 }
 
 // The progress file the run left reads back (a damaged one stops the program, naming it), and
