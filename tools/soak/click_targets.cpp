@@ -5,6 +5,8 @@
 
 #include <SDL_opengl.h>
 
+#include "driver_heap.h"
+
 namespace {
 
 bool Clickable(DrawKind kind) {
@@ -12,8 +14,8 @@ bool Clickable(DrawKind kind) {
            kind == DrawKind::Rect;
 }
 
-// Buttons, labels, slot boxes and list rows; not whole-screen backgrounds or dots.
-// Adds the wall time of what it runs to a total.
+// What runs in the real backend: its wall time is added to a total, its heap blocks are the
+// driver's.
 class Timed {
   public:
     explicit Timed(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
@@ -24,8 +26,10 @@ class Timed {
   private:
     double& total_;
     std::chrono::steady_clock::time_point start_;
+    DriverHeapScope driverHeap_;
 };
 
+// Buttons, labels, slot boxes and list rows; not whole-screen backgrounds or dots.
 bool ButtonSized(const ClickTarget& t) {
     const float w = t.x1 - t.x0, h = t.y1 - t.y0;
     return w >= 6 && h >= 6 && w <= 700 && h <= 400 && t.x1 > 0 && t.y1 > 0;

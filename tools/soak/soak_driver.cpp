@@ -25,6 +25,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <unordered_set>
 
 #include "common/program_end.h"
+#include "driver_heap.h"
 #include "platform/gl_backend.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
@@ -49,8 +50,10 @@ struct Shared {
     double slowest; // the game's own part of a frame, without the GL driver
     int64_t slowestAt;
     double slowestDriver;
-    long kbAfter1000, kbNow; // the heap at the mark and at the end of this run of the game
-    char markKind[32];       // the kind of screen the mark was taken on
+    long kbAfter1000, kbNow; // the game's heap at the mark and at the end of this run of the game
+    long kbDriverMark, kbDriverNow; // the GL driver's heap blocks, at the same two times
+    bool driverCounted;
+    char markKind[32]; // the kind of screen the mark was taken on
     int screenCount;
     struct {
         char name[96];
@@ -73,6 +76,14 @@ long HeapKb() {
 // The heap at the end of a run of the game is compared with the same kind of screen (a menu, a
 // match, a level), since a level holds its map's images and a menu does not.
 class HeapMarks {
+    struct Heap {
+        long gameKb, driverKb;
+    };
+    static Heap Now() {
+        const long driver = static_cast<long>(DriverHeapBytes() / 1024);
+        return {HeapKb() - driver, driver};
+    }
+
   public:
     // After each frame of a run of the game: the first time a kind of screen shows after
     // MEMORY_MARK frames, its heap is the mark for that kind. A new GL texture (an image drawn
@@ -83,18 +94,23 @@ class HeapMarks {
             marks_.clear();
         }
         kind_ = game.heapKind ? game.heapKind() : screen.substr(0, screen.find_first_of(" ,"));
-        if (framesInRun >= MEMORY_MARK && !marks_.count(kind_)) marks_[kind_] = HeapKb();
+        if (framesInRun >= MEMORY_MARK && !marks_.count(kind_)) marks_[kind_] = Now();
     }
     // The end of the run: the heap now and the mark of the kind of screen on show.
     void Finish(Shared& s) const {
-        s.kbNow = HeapKb();
+        const Heap now = Now();
+        s.kbNow = now.gameKb;
+        s.kbDriverNow = now.driverKb;
+        s.driverCounted = CountDriverHeap();
         const auto it = marks_.find(kind_);
-        s.kbAfter1000 = it == marks_.end() ? 0 : it->second;
+        const Heap mark = it == marks_.end() ? Heap{0, 0} : it->second;
+        s.kbAfter1000 = mark.gameKb;
+        s.kbDriverMark = mark.driverKb;
         std::snprintf(s.markKind, sizeof s.markKind, "%s", kind_.c_str());
     }
 
   private:
-    std::map<std::string, long> marks_;
+    std::map<std::string, Heap> marks_;
     std::string kind_;
     int textures_ = 0;
 };
@@ -133,6 +149,7 @@ void SavePicture(const std::string& file) {
         EndProgram();
     });
     if (game.hookInput) game.hookInput(input);
+    if (o.gl && o.checkMemory) CountDriverHeap();
     const int64_t lifeStart = s.frame;
     static HeapMarks heap;
     auto keep = [&] {
@@ -303,13 +320,16 @@ SoakResult RunSoak(const SoakGame& game, const SoakOptions& o) {
             r.kbAfter1000 = s.kbAfter1000;
             r.kbAtEnd = s.kbNow;
             r.markKind = s.markKind;
+            r.kbDriverAtMark = s.kbDriverMark;
+            r.kbDriverAtEnd = s.kbDriverNow;
+            r.driverCounted = s.driverCounted;
         }
     }
     // The longest run of the game holds the figures; a short one says little.
     if (r.ok && o.checkMemory && r.kbAfter1000 && r.kbAtEnd > r.kbAfter1000 * 11 / 10) {
         r.ok = false;
         r.failure = Failure(o, s.frame,
-                            "the heap of the longest run grew from " +
+                            "the game's heap in its longest run grew from " +
                                 std::to_string(r.kbAfter1000) + " KB the first time it showed a " +
                                 r.markKind + " after 1,000 frames and its last new texture to " +
                                 std::to_string(r.kbAtEnd) + " KB");
@@ -350,16 +370,27 @@ std::string DescribeSoak(const SoakGame& game, const SoakOptions& o, const SoakR
         << (r.ok ? "clean" : "FAILED") << "\n";
     if (!r.ok) out << "  " << r.failure << "\n";
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "  %lld frames, %d starts of the game, %.1f s; slowest frame %.3f s of the "
-                  "game's own work (frame %lld), longest wait for the GL driver %.3f s; peak "
-                  "resident memory %ld KB; heap of the longest run %ld KB the first time it "
-                  "showed a %s after 1,000 frames and its last new texture, and %ld KB at its "
-                  "end\n",
-                  static_cast<long long>(r.frames), r.lives, r.seconds, r.slowestFrame,
-                  static_cast<long long>(r.slowestFrameAt), r.slowestDriver, r.peakKb,
-                  r.kbAfter1000, r.markKind.c_str(), r.kbAtEnd);
-    out << line << "  " << r.first.size() << " screens reached (first frame):\n";
+    std::snprintf(
+        line, sizeof line,
+        "  %lld frames, %d starts of the game, %.1f s; slowest frame %.3f s of the "
+        "game's own work (frame %lld), longest wait for the GL driver %.3f s; peak "
+        "resident memory %ld KB; the game's heap in the longest run %ld KB the first time it "
+        "showed a %s after 1,000 frames and its last new texture, and %ld KB at its "
+        "end\n",
+        static_cast<long long>(r.frames), r.lives, r.seconds, r.slowestFrame,
+        static_cast<long long>(r.slowestFrameAt), r.slowestDriver, r.peakKb, r.kbAfter1000,
+        r.markKind.c_str(), r.kbAtEnd);
+    out << line;
+    if (r.driverCounted) {
+        std::snprintf(line, sizeof line,
+                      "  besides the game's heap, the GL driver held %ld KB at the mark and %ld KB "
+                      "at the end\n",
+                      r.kbDriverAtMark, r.kbDriverAtEnd);
+        out << line;
+    } else if (o.gl && o.checkMemory) {
+        out << "  the GL driver's heap blocks could not be told apart from the game's\n";
+    }
+    out << "  " << r.first.size() << " screens reached (first frame):\n";
     std::vector<std::pair<int64_t, std::string>> byFrame;
     for (const auto& [name, frame] : r.first) byFrame.emplace_back(frame, name);
     std::sort(byFrame.begin(), byFrame.end());

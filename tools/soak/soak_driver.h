@@ -64,10 +64,13 @@ struct SoakResult {
     int64_t slowestFrameAt = 0;
     double slowestDriver = 0; // seconds of the GL driver's work in one frame
     long peakKb = 0;          // largest resident set of a run of the game
-    // The heap in use in the longest run of the game: at its end, and the first time after
+    // The game's heap in use in its longest run: at its end, and the first time after
     // 1,000 frames that the same kind of screen (menu, match, level) showed.
     long kbAfter1000 = 0, kbAtEnd = 0;
     std::string markKind;
+    // The blocks the GL driver allocated while drawing, left out of the figures above.
+    long kbDriverAtMark = 0, kbDriverAtEnd = 0;
+    bool driverCounted = false;
 };
 
 SoakResult RunSoak(const SoakGame& game, const SoakOptions& options);
