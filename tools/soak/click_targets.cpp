@@ -16,10 +16,10 @@ bool Clickable(DrawKind kind) {
 
 // What runs in the real backend: its wall time is added to a total, its heap blocks are the
 // driver's.
-class Timed {
+class InBackend {
   public:
-    explicit Timed(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
-    ~Timed() {
+    explicit InBackend(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+    ~InBackend() {
         total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
 
@@ -62,13 +62,13 @@ void ClickTargets::Draw(const Primitive& p) {
             current_.y1 = std::max(current_.y1, p.vertices[i].y);
         }
     if (!inner_) return;
-    Timed t(backendSeconds_);
+    InBackend t(backendSeconds_);
     inner_->Draw(p);
 }
 
 void ClickTargets::Clear(int r, int g, int b) {
     if (!inner_) return;
-    Timed t(backendSeconds_);
+    InBackend t(backendSeconds_);
     inner_->Clear(r, g, b);
 }
 
@@ -82,7 +82,7 @@ void ClickTargets::Present(int sync) {
     building_.clear();
     // Presented at once: the soak runs as fast as the machine draws.
     if (!inner_) return;
-    Timed t(backendSeconds_);
+    InBackend t(backendSeconds_);
     inner_->Present(sync > 0 ? 0 : sync);
     // Unthrottled presents would let the driver queue frames without end; each frame's
     // drawing is finished before the next begins, as it is at the display's pace.

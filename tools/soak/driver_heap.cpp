@@ -24,7 +24,6 @@ struct Slot {
 Slot table[SLOTS];
 std::atomic<size_t> used{0};
 std::atomic<size_t> bytes{0};
-std::atomic<bool> full{false};
 std::atomic_flag lock = ATOMIC_FLAG_INIT;
 
 struct Locked {
@@ -40,11 +39,9 @@ size_t Home(uintptr_t block) {
 
 void Add(uintptr_t block, size_t size) {
     Locked l;
-    // Kept under three quarters full; beyond that the count stops growing and says so.
-    if (used >= SLOTS / 4 * 3) {
-        full = true;
-        return;
-    }
+    // Kept under three quarters full; beyond that blocks go uncounted, which can only make the
+    // game's share look larger.
+    if (used >= SLOTS / 4 * 3) return;
     size_t i = Home(block);
     while (table[i].block) i = (i + 1) & (SLOTS - 1);
     table[i] = {block, size};
@@ -86,7 +83,7 @@ void Remove(uintptr_t block) {
 bool CountDriverHeap() {
 #if defined(__SANITIZE_ADDRESS__)
     static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
-    return installed && !full;
+    return installed;
 #else
     return false;
 #endif

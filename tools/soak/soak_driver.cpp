@@ -85,6 +85,8 @@ class HeapMarks {
     }
 
   public:
+    // countDriver: the GL driver's blocks are counted apart and left out of the game's heap.
+    explicit HeapMarks(bool countDriver) : countDriver_(countDriver) {}
     // After each frame of a run of the game: the first time a kind of screen shows after
     // MEMORY_MARK frames, its heap is the mark for that kind. A new GL texture (an image drawn
     // for the first time, its pixels now also in the driver) drops the marks taken before it.
@@ -101,7 +103,7 @@ class HeapMarks {
         const Heap now = Now();
         s.kbNow = now.gameKb;
         s.kbDriverNow = now.driverKb;
-        s.driverCounted = CountDriverHeap();
+        s.driverCounted = countDriver_;
         const auto it = marks_.find(kind_);
         const Heap mark = it == marks_.end() ? Heap{0, 0} : it->second;
         s.kbAfter1000 = mark.gameKb;
@@ -110,6 +112,7 @@ class HeapMarks {
     }
 
   private:
+    bool countDriver_;
     std::map<std::string, Heap> marks_;
     std::string kind_;
     int textures_ = 0;
@@ -149,9 +152,8 @@ void SavePicture(const std::string& file) {
         EndProgram();
     });
     if (game.hookInput) game.hookInput(input);
-    if (o.gl && o.checkMemory) CountDriverHeap();
     const int64_t lifeStart = s.frame;
-    static HeapMarks heap;
+    static HeapMarks heap(o.gl && o.checkMemory && CountDriverHeap());
     auto keep = [&] {
         s.input = random.state;
         s.clock = clock.now;

@@ -46,7 +46,7 @@ struct SoakOptions {
     bool gl = false;           // real GL frames offscreen
     std::string data;          // the generated data tree
     std::string work;          // a folder of the run's own: a copy of the data tree
-    bool checkMemory = false;  // heap at the end within 10% of the heap after 1,000 frames
+    bool checkMemory = false;  // the game's heap at the end within 10% of its mark
     bool trace = false;        // prints each new screen as it is reached
     std::string picture;       // with gl: the last frame written here as a PNG
     double hangSeconds = 120;  // a frame that takes this long counts as a hang
