@@ -244,6 +244,94 @@ std::vector<std::string> LoadDir(const std::string& path) {
     return names;
 }
 
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name == "." || name.find("..") != std::string::npos) return false;
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '/' || b < 0x20 || b == 0x7f) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// An open folder (following a link to it); fd is -1 when it cannot be opened.
+class Folder {
+  public:
+    explicit Folder(const std::string& path)
+        : fd(::open(NativePath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~Folder() {
+        if (fd >= 0) ::close(fd);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    // Whether the plain name is a regular file of this folder, not followed if it is a link.
+    bool HoldsFile(const std::string& name) const {
+        struct stat st {};
+        return fd >= 0 && IsPlainName(name) &&
+               ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+    }
+    const int fd;
+};
+
+// All of an open regular file's bytes, within MAX_FILE_BYTES; closes fd.
+bool ReadAll(int fd, std::vector<uint8_t>& out) {
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<uint64_t>(st.st_size) <= MAX_FILE_BYTES;
+    out.clear();
+    uint8_t buf[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        ok = n > 0;
+        if (ok) out.insert(out.end(), buf, buf + n);
+        ok = ok && out.size() <= MAX_FILE_BYTES; // it grew while being read
+    }
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+std::vector<std::string> ListFilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    const Folder f(folder);
+    if (f.fd < 0) return names;
+    // The listing reads its own descriptor, so the folder's stays for the checks.
+    DIR* d = ::fdopendir(::dup(f.fd));
+    if (!d) return names;
+    while (const dirent* e = ::readdir(d))
+        if (f.HoldsFile(e->d_name)) names.push_back(e->d_name);
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+StreamPtr ReadFileIn(const std::string& folder, const std::string& name) {
+    const Folder f(folder);
+    if (f.fd < 0 || !IsPlainName(name)) return nullptr;
+    // Not blocking: a named pipe must not stall the game before it is found not to be a file.
+    const int fd = ::openat(f.fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    std::vector<uint8_t> bytes;
+    if (fd < 0 || !ReadAll(fd, bytes)) return nullptr;
+    return std::make_shared<Stream>(NativePath(folder) + name, Stream::Mode::Read,
+                                    std::move(bytes));
+}
+
+bool DeleteFileIn(const std::string& folder, const std::string& name) {
+    const Folder f(folder);
+    return f.HoldsFile(name) && ::unlinkat(f.fd, name.c_str(), 0) == 0;
+}
+
+bool EntryExistsIn(const std::string& folder, const std::string& name) {
+    const Folder f(folder);
+    struct stat st {};
+    return f.fd >= 0 && IsPlainName(name) &&
+           ::fstatat(f.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 std::string ProgramDir() {
     char buf[4096];
     const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);

@@ -82,5 +82,25 @@ enum { FILETYPE_NONE = 0, FILETYPE_FILE = 1, FILETYPE_DIR = 2 };
 int FileType(const std::string& path);
 // A folder's entries without "." and "..", sorted by name; empty when it cannot be read.
 std::vector<std::string> LoadDir(const std::string& path);
+
+// Entries directly inside one folder, for folders whose entries a player's files may name (the
+// campaign saves). The folder itself may be a symbolic link; its entries are taken as they are
+// and never followed.
+//
+// A plain name names one entry of a folder and nothing else: not empty, not ".", no "\" or
+// "/" (either separates folders here), no ".." and no control bytes.
+bool IsPlainName(const std::string& name);
+// The plain names of the regular files directly inside the folder, sorted by name; links,
+// subfolders and other names are left out.
+std::vector<std::string> ListFilesIn(const std::string& folder);
+// The regular file of that plain name inside the folder for reading; nullptr for any other
+// name or entry (a link is not followed).
+StreamPtr ReadFileIn(const std::string& folder, const std::string& name);
+// Deletes the regular file of that plain name inside the folder (a link is not followed, so it
+// is not a regular file); false for any other name or entry, which is left alone.
+bool DeleteFileIn(const std::string& folder, const std::string& name);
+// Whether the folder holds an entry of that name of any kind (a link to nothing included).
+bool EntryExistsIn(const std::string& folder, const std::string& name);
+
 // The folder of the running program (for making it the working folder at start).
 std::string ProgramDir();

@@ -1,5 +1,7 @@
 // Writing the running campaign to a save file and putting a file's campaign in its place.
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "kelmora/campaign/character_templates.h"
@@ -10,6 +12,7 @@
 #include "kelmora/campaign/team_screen.h"
 #include "kelmora/campaign/teams.h"
 #include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/characters.h"
 #include "kelmora/world/turn_flow.h"
 
 namespace {
@@ -44,6 +47,45 @@ SavedMember MemberRecord(const TempCharacters& m) {
     return s;
 }
 
+using Members = std::vector<std::shared_ptr<TempCharacters>>;
+
+// The listed members of each team in the order of its roster slots, then those of its members
+// that hold no slot, in list order.
+std::unordered_map<const TTeams*, Members> MembersInSlotOrder(const Members& listed) {
+    std::unordered_map<const TTeams*, Members> byTeam;
+    std::unordered_set<const TempCharacters*> isListed;
+    for (const auto& m : listed) isListed.insert(m.get());
+    std::unordered_set<const TempCharacters*> slotted;
+    for (auto team : TeamList.Each()) {
+        Members& order = byTeam[team.get()];
+        for (int slot = 0; slot < TEAMSIZE; slot++) {
+            const auto& m = team->TempCharacters[slot];
+            if (m && isListed.count(m.get()) && m->Team == team && slotted.insert(m.get()).second)
+                order.push_back(m);
+        }
+    }
+    for (const auto& m : listed) {
+        const auto team = m->Team.lock();
+        if (team && !slotted.count(m.get())) byTeam[team.get()].push_back(m);
+    }
+    return byTeam;
+}
+
+// Members in list order, except that each team's members take the places of its own in the
+// order of its roster slots: a load puts a team's members into its slots in file order, so the
+// line-up (who fights, who waits in reserve) comes back, while the pool keeps its order.
+Members MembersToSave() {
+    const Members listed = TempCharacterList.ToVector();
+    auto byTeam = MembersInSlotOrder(listed);
+    std::unordered_map<const TTeams*, size_t> next;
+    Members out;
+    for (const auto& m : listed) {
+        const auto team = m->Team.lock();
+        out.push_back(team ? byTeam[team.get()][next[team.get()]++] : m);
+    }
+    return out;
+}
+
 SavedCampaign RunningCampaign(const DateAndTime& when) {
     SavedCampaign c;
     c.Header.Round = static_cast<Byte>(Round);
@@ -56,7 +98,7 @@ SavedCampaign RunningCampaign(const DateAndTime& when) {
     c.Header.Date = when.Date;
     c.Header.Time = when.Time;
     for (auto team : TeamList.Each()) c.Teams.push_back(TeamRecord(*team));
-    for (auto member : TempCharacterList.Each()) c.Members.push_back(MemberRecord(*member));
+    for (const auto& member : MembersToSave()) c.Members.push_back(MemberRecord(*member));
     return c;
 }
 
@@ -180,17 +222,26 @@ void SetSaveWriter(SaveWriter writer) {
 }
 
 bool SaveGame(const std::string& file, const DateAndTime& when) {
+    // The game never writes a save that its own load would refuse (one beyond the limits).
+    Stream bytes(file, Stream::Mode::Read, {});
+    WriteCampaign(bytes, RunningCampaign(when));
+    bytes.Seek(0);
+    SavedCampaign check;
+    if (!ReadCampaign(bytes, check, KnownKind).empty()) return false;
     StreamPtr out = saveWriter(file);
     if (!out) return false;
-    WriteCampaign(*out, RunningCampaign(when));
+    WriteCampaign(*out, check);
     return out->Close();
 }
 
 bool LoadGame(const std::string& file) {
     StreamPtr in = ReadFile(file);
-    if (!in) return false;
+    return in && LoadGame(*in);
+}
+
+bool LoadGame(Stream& in) {
     SavedCampaign c;
-    if (!ReadCampaign(*in, c, KnownKind).empty()) return false;
+    if (!ReadCampaign(in, c, KnownKind).empty()) return false;
     NullGame();
     RebuildCampaign(c);
     return true;
@@ -199,7 +250,16 @@ bool LoadGame(const std::string& file) {
 void NullGame() {
     Round = 0;
     PlayerTeam.reset();
-    for (auto member : TempCharacterList.Each()) member->remove();
+    // Every member goes as its own remove would take it, but all at once: one by one, each
+    // would search the whole list again.
+    std::unordered_set<const TempCharacters*> members;
+    for (auto member : TempCharacterList.Each()) members.insert(member.get());
+    for (auto fighter : CharacterList.Each())
+        if (members.count(fighter->TempCharacter.get())) fighter->Remove();
+    for (auto team : TeamList.Each())
+        for (int slot = 0; slot < TEAMSIZE; slot++)
+            if (members.count(team->TempCharacters[slot].get())) team->TempCharacters[slot].reset();
+    TempCharacterList.Clear();
     for (auto team : TeamList.Each()) team->Remove();
     ResetTeamScreen();
 }

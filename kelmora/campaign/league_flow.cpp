@@ -47,9 +47,9 @@ void SimulateOtherMatches() {
 }
 
 void BookPlayedMatch() {
-    if (PlayerTeam) PlayerTeam->Points += PlayerTeam->TempPoints;
+    if (PlayerTeam) PlayerTeam->Points = AddClamped(PlayerTeam->Points, PlayerTeam->TempPoints);
     if (EnemyTeam) {
-        EnemyTeam->Points += EnemyTeam->TempPoints;
+        EnemyTeam->Points = AddClamped(EnemyTeam->Points, EnemyTeam->TempPoints);
         EnemyTeam->HiddenValue += static_cast<float>(EnemyTeam->TempPoints);
     }
 }
@@ -77,10 +77,10 @@ void EndStage() {
 void SimulateMatch(TTeams& t, TTeams& o) {
     float d = t.HiddenValue - o.HiddenValue + static_cast<float>(Rand(-5, 5));
     if (d > 0) {
-        t.Points += Rand(8, 13);
+        t.Points = AddClamped(t.Points, Rand(8, 13));
         t.HiddenValue += 1;
     } else {
-        o.Points += Rand(7, 13);
+        o.Points = AddClamped(o.Points, Rand(7, 13));
         o.HiddenValue += 1;
     }
     o.Fighting = nullptr;

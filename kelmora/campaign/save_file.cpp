@@ -1,6 +1,7 @@
 #include "kelmora/campaign/save_file.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -101,6 +102,10 @@ SavedMember ReadMember(CheckedReader& in) {
 // Two empty texts, team, weapon and the bought flags.
 constexpr size_t SMALLEST_MEMBER = 2 + 2 + SAVED_WEAPON_SLOTS;
 
+bool Reachable(int32_t amount) {
+    return amount >= 0 && amount <= MAX_SAVED_AMOUNT;
+}
+
 std::string CheckTeams(const std::vector<SavedTeam>& teams) {
     std::array<bool, SAVED_TEAMS> seen{};
     int players = 0;
@@ -109,6 +114,11 @@ std::string CheckTeams(const std::vector<SavedTeam>& teams) {
         if (seen[t.id]) return "two teams with one id";
         seen[t.id] = true;
         if (t.Player != 0) players++;
+        // Play never makes these, and sums of play on them would wrap.
+        if (!Reachable(t.Money)) return "money that play cannot reach";
+        if (!Reachable(t.Points)) return "points that play cannot reach";
+        if (!std::isfinite(t.HiddenValue) || t.HiddenValue < 0 || t.HiddenValue > MAX_SAVED_AMOUNT)
+            return "a strength that play cannot reach";
     }
     if (players != 1) return "not exactly one player team";
     return "";
@@ -149,6 +159,7 @@ std::string ReadCampaign(Stream& in, SavedCampaign& out,
     if (!r.ok) return "the file ends before the members";
     if (memberCount < 0 || size_t(memberCount) > r.Left() / SMALLEST_MEMBER)
         return "more members than the file can hold";
+    if (memberCount > MAX_SAVED_MEMBERS) return "more members than a league can hold";
     for (int32_t i = 0; i < memberCount && r.ok; i++) {
         SavedMember m = ReadMember(r);
         if (!r.ok) break;

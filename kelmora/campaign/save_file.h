@@ -16,6 +16,19 @@ inline constexpr Byte POOL_TEAM = 66;
 inline constexpr int SAVED_TEAMS = 10;
 // Weapon slots of a kind, and the highest slot a member may use.
 inline constexpr int SAVED_WEAPON_SLOTS = 5;
+// Roster slots of a team.
+inline constexpr int SAVED_ROSTER_SLOTS = 8;
+// The pool the hiring rules can make: it starts with 18 members and grows by one a team and
+// match, less one a computer team with a free slot. After the finals the four last teams play
+// on for ever, so it grows by up to four a match without end; this bound is some 16,000
+// matches past the finals, far beyond any campaign played, and still loads in milliseconds.
+inline constexpr int32_t MAX_POOL_MEMBERS = 65536;
+// Members a save may hold: every roster slot of a full league, and the largest pool.
+inline constexpr int32_t MAX_SAVED_MEMBERS = SAVED_TEAMS * SAVED_ROSTER_SLOTS + MAX_POOL_MEMBERS;
+// Money, league points and strength a save may hold. A match pays at most 15 points and 750
+// money, so play comes near this only after more than a million matches: within it the sums
+// of play cannot leave 32 bits.
+inline constexpr int32_t MAX_SAVED_AMOUNT = 1000000000;
 
 // What the save list shows of a file.
 struct SaveHeader {
@@ -59,8 +72,10 @@ void WriteCampaign(Stream& out, const SavedCampaign& campaign);
 SaveHeader ReadSaveHeader(Stream& in);
 
 // Reads a whole file and checks it: every text and number inside the file and nothing after
-// it, at most ten teams with ids below ten, no id twice, exactly one player team, every weapon
-// slot at most 4, and every kind one that knownKind accepts. Gives "" for a sound file, else
+// it, at most ten teams with ids below ten, no id twice, exactly one player team, money and
+// points from 0 to MAX_SAVED_AMOUNT, a strength that is a number within the same range, at most
+// MAX_SAVED_MEMBERS members, every weapon slot at most 4, and every kind one that knownKind
+// accepts. Gives "" for a sound file, else
 // what is wrong with it; out is complete only for a sound file.
 std::string ReadCampaign(Stream& in, SavedCampaign& out,
                          bool (*knownKind)(const std::string& name));

@@ -12,21 +12,31 @@ ObjectList<tSaves> SaveList;
 namespace {
 
 constexpr const char* TEMP_SUFFIX = ".tmp";
+constexpr const char* SAVE_SUFFIX = ".txt";
 constexpr size_t MAX_NAME_CHARS = 64;
 
 bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
+bool FileSafeChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
+}
+
+// The temporary file that an interrupted save of this game leaves: a save's name (file-safe
+// characters and dots) with ".txt.tmp". Nothing else of the folder is the game's to remove.
+bool IsUnfinishedSave(const std::string& name) {
+    if (!EndsWith(name, std::string(SAVE_SUFFIX) + TEMP_SUFFIX)) return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return FileSafeChar(c) || c == '.'; });
+}
+
 // A team name as it may stand in a file name: it comes from a save file, so it must not reach
 // outside the save folder or spell a device or a stream.
 std::string FileSafe(const std::string& name) {
     std::string out;
-    for (char c : name.substr(0, MAX_NAME_CHARS)) {
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                          (c >= '0' && c <= '9') || c == '_' || c == '-';
-        out += keep ? c : '_';
-    }
+    for (char c : name.substr(0, MAX_NAME_CHARS)) out += FileSafeChar(c) ? c : '_';
     return out;
 }
 
@@ -47,9 +57,11 @@ std::string PlayerTeamName() {
 
 void tSaves::Init(const std::string& path) {
     SaveList.Clear();
-    for (const std::string& entry : LoadDir(path)) {
-        if (EndsWith(entry, TEMP_SUFFIX) || FileType(path + entry) != FILETYPE_FILE) continue;
-        StreamPtr in = ReadFile(path + entry);
+    // Only plain names of regular files: an entry's name is later handed back to delete,
+    // overwrite or load it, and must never lead out of the folder.
+    for (const std::string& entry : ListFilesIn(path)) {
+        if (EndsWith(entry, TEMP_SUFFIX)) continue;
+        StreamPtr in = ReadFileIn(path, entry);
         if (!in) continue;
         const SaveHeader h = ReadSaveHeader(*in);
         auto save = std::make_shared<tSaves>();
@@ -68,27 +80,27 @@ void tSaves::Init(const std::string& path) {
 int tSaves::Remove() {
     const std::string file = File; // this entry may go with the list's reference
     SaveList.Remove(this);
-    DeleteFile(SAVEPATH + file);
+    DeleteFileIn(SAVEPATH, file);
     return 0;
 }
 
 void StartSaves() {
     CreateDir("DATA");
     CreateDir(SAVEPATH);
-    for (const std::string& entry : LoadDir(SAVEPATH))
-        if (EndsWith(entry, TEMP_SUFFIX) && FileType(SAVEPATH + entry) == FILETYPE_FILE)
-            DeleteFile(SAVEPATH + entry);
+    for (const std::string& entry : ListFilesIn(SAVEPATH))
+        if (IsUnfinishedSave(entry)) DeleteFileIn(SAVEPATH, entry);
     SaveList.Clear();
 }
 
 std::string NewSaveFile(const std::string& teamName, const DateAndTime& when) {
-    const std::string stem = SAVEPATH + FileSafe(teamName) + Replaced(when.Date, ' ', '.') + "." +
-                             Replaced(when.Time, ':', '.');
-    std::string file = stem + ".txt";
-    for (int n = 2;
-         FileType(file) != FILETYPE_NONE || FileType(file + TEMP_SUFFIX) != FILETYPE_NONE; n++)
-        file = stem + "-" + std::to_string(n) + ".txt";
-    return file;
+    const std::string stem =
+        FileSafe(teamName) + Replaced(when.Date, ' ', '.') + "." + Replaced(when.Time, ':', '.');
+    std::string name = stem + SAVE_SUFFIX;
+    // Any entry counts as taken, a link to nothing too: the write must not go through it.
+    for (int n = 2; EntryExistsIn(SAVEPATH, name) || EntryExistsIn(SAVEPATH, name + TEMP_SUFFIX);
+         n++)
+        name = stem + "-" + std::to_string(n) + SAVE_SUFFIX;
+    return SAVEPATH + name;
 }
 
 bool SaveCampaign() {
@@ -104,14 +116,15 @@ bool OverwriteSave(const tSaves& old) {
     const DateAndTime now = CurrentDateAndTime();
     const std::string file = NewSaveFile(PlayerTeamName(), now);
     const bool saved = SaveGame(file, now);
-    if (saved && file != SAVEPATH + oldFile) DeleteFile(SAVEPATH + oldFile);
+    if (saved && file != SAVEPATH + oldFile) DeleteFileIn(SAVEPATH, oldFile);
     tSaves::Init(SAVEPATH);
     if (!saved) ShowSaveFailed("The campaign could not be saved. The old save was kept.");
     return saved;
 }
 
 bool LoadSave(const tSaves& save) {
-    const bool loaded = LoadGame(SAVEPATH + save.File);
+    StreamPtr in = ReadFileIn(SAVEPATH, save.File);
+    const bool loaded = in && LoadGame(*in);
     if (!loaded) ShowSaveFailed("This save cannot be loaded: it is damaged or not a save.");
     return loaded;
 }

@@ -47,15 +47,20 @@ void StartSaves();
 std::string NewSaveFile(const std::string& teamName, const DateAndTime& when);
 
 // Writes the running campaign to file (a full path) with the header's date and time; the old
-// file stays whole until the new one is complete. False when the file could not be written.
+// file stays whole until the new one is complete. Each team's members are written in the order
+// of its roster slots, so that a load gives the team its line-up again. False when the file
+// could not be written, or when the campaign holds more than a save may (MAX_SAVED_MEMBERS).
 bool SaveGame(const std::string& file, const DateAndTime& when);
 
 // Replaces the running campaign by the one in file (a full path). A file that cannot be read
 // or fails its checks changes nothing and gives false. The roster slots and the next pairings,
 // which files do not hold, are rebuilt.
 bool LoadGame(const std::string& file);
+// The same from a file already read.
+bool LoadGame(Stream& in);
 
-// Ends the running campaign: every member, team and selection goes.
+// Ends the running campaign: every member, team and selection goes, in time linear in their
+// number.
 void NullGame();
 
 // The save page's actions. A new save of the running campaign, named now; or a new save that

@@ -89,9 +89,12 @@ int TTeams::UpdateCharacters(Byte buy) {
 
 int TTeams::Compare(const TTeams* other) const {
     if (!other) return 1;
-    // In 64 bits: points far apart must not wrap to the other sign.
-    int64_t d = int64_t{Points} - other->Points;
-    return static_cast<int>(std::clamp<int64_t>(d, INT32_MIN, INT32_MAX));
+    // Points far apart must not wrap to the other sign.
+    return AddClamped(Points, -int64_t{other->Points});
+}
+
+int32_t AddClamped(int32_t total, int64_t amount) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{total} + amount, INT32_MIN, INT32_MAX));
 }
 
 std::shared_ptr<TTeams> TTeams::GetEnemy() {

@@ -56,5 +56,9 @@ class TTeams : public std::enable_shared_from_this<TTeams> {
 
 extern ObjectList<TTeams> TeamList;
 
+// Money and points after adding amount: the sum in 64 bits, kept within the 32-bit range so
+// that a total near its end stops there instead of wrapping.
+int32_t AddClamped(int32_t total, int64_t amount);
+
 // Pairs every unpaired team of TeamList, in list order, with its GetEnemy.
 void PairTeams();

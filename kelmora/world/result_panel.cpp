@@ -69,11 +69,16 @@ void WinnerLines(Column& column, const SideCount& winner, const SideCount& loser
         column.Line("Shorthanded", "+ " + std::to_string(loser.present - winner.present) + " pts");
 }
 
+// The match's money: sums that cannot wrap, whatever the points and money a team holds.
+int32_t Reward(const TTeams& team) {
+    return AddClamped(0, int64_t{team.TempPoints} * REWARDPERPOINT);
+}
+
 void DrawTotals(const TTeams& team, int labelX, int y) {
     DrawText("Total points", labelX, y + 200);
-    DrawText(std::to_string(team.Points + team.TempPoints), labelX + 100, y + 200);
+    DrawText(std::to_string(AddClamped(team.Points, team.TempPoints)), labelX + 100, y + 200);
     DrawText("Reward:", labelX, y + 250);
-    DrawText(Punctuate(team.TempPoints * REWARDPERPOINT, ",") + " \xA4", labelX + 100, y + 250);
+    DrawText(Punctuate(Reward(team), ",") + " \xA4", labelX + 100, y + 250);
 }
 
 } // namespace
@@ -100,7 +105,7 @@ void DrawResultPanel(const SideCount& players, const SideCount& enemies) {
     DrawTotals(*EnemyTeam, enemy.x, y);
     if (DrawButton(ScreenWidth / 2 - 100, y + RESULTPANELSIZE - 35, 200, 25, "OK", 0)) {
         // Only the player's team is paid; the computer teams keep no money.
-        PlayerTeam->Money += PlayerTeam->TempPoints * REWARDPERPOINT;
+        PlayerTeam->Money = AddClamped(PlayerTeam->Money, Reward(*PlayerTeam));
         EndRound();
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -152,6 +153,51 @@ TEST_F(FilesTest, CreateDeleteAndSortedListing) {
     EXPECT_EQ(LoadDir(dir.string()), (std::vector<std::string>{"C.sav", "b.sav", "sub"}));
     EXPECT_TRUE(LoadDir((dir / "missing").string()).empty());
     EXPECT_EQ(fs::file_size(dir / "b.sav"), 0u);
+}
+
+TEST_F(FilesTest, PlainNamesNameOneEntryAndNothingElse) {
+    for (const char* name :
+         {"PlayerTeam13.Dec.2026.15.22.28.txt", "a b.txt", ".hidden", "x.", "\xa4 money"})
+        EXPECT_TRUE(IsPlainName(name)) << name;
+    for (const std::string& name :
+         std::vector<std::string>{"", ".", "..", "a\\..\\..\\characters.ini", "../x", "a/b", "x..y",
+                                  "tab\tname", std::string("nul\0x", 5), "del\x7f"})
+        EXPECT_FALSE(IsPlainName(name)) << name;
+}
+
+// A folder as a hostile author may leave it: a file whose name holds "\" and "..", a link out
+// of it, a link to nothing, a subfolder and a named pipe, beside one plain file.
+TEST_F(FilesTest, EntriesInsideAFolderAreOnlyItsPlainRegularFiles) {
+    Put("outside.ini", "keep");
+    const fs::path folder = dir / "real";
+    fs::create_directories(folder / "a");
+    std::ofstream(folder / "a\\..\\..\\outside.ini") << "save";
+    std::ofstream(folder / "good.txt") << "save";
+    fs::create_symlink("../outside.ini", folder / "link.txt");
+    fs::create_symlink("../nothing", folder / "dangling.txt");
+    ASSERT_EQ(::mkfifo((folder / "pipe.txt").c_str(), 0644), 0);
+    // The folder itself is reached through a link, with this system's own separators.
+    fs::create_directory_symlink(folder, dir / "linked");
+    const std::string linked = (dir / "linked").string() + "\\";
+
+    EXPECT_EQ(ListFilesIn(linked), std::vector<std::string>{"good.txt"});
+    ASSERT_TRUE(ReadFileIn(linked, "good.txt"));
+    EXPECT_EQ(ReadFileIn(linked, "good.txt")->ReadString(10), "save");
+    for (const char* name :
+         {"link.txt", "pipe.txt", "a", "a\\..\\..\\outside.ini", "../outside.ini", "missing.txt"}) {
+        EXPECT_FALSE(ReadFileIn(linked, name)) << name;
+        EXPECT_FALSE(DeleteFileIn(linked, name)) << name;
+    }
+    EXPECT_EQ(Slurp((dir / "outside.ini").string()), "keep");
+    EXPECT_TRUE(fs::exists(folder / "a\\..\\..\\outside.ini"));
+    EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
+    EXPECT_TRUE(EntryExistsIn(linked, "dangling.txt"));
+    EXPECT_FALSE(EntryExistsIn(linked, "missing.txt"));
+
+    EXPECT_TRUE(DeleteFileIn(linked, "good.txt"));
+    EXPECT_FALSE(fs::exists(folder / "good.txt"));
+    EXPECT_TRUE(fs::is_symlink(dir / "linked")) << "the link to the folder stays";
+    EXPECT_TRUE(ListFilesIn((dir / "missing").string()).empty());
 }
 
 TEST_F(FilesTest, WriteFileSafelyKeepsTheOldFileUntilTheNewOneIsWhole) {

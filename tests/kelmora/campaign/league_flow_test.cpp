@@ -56,6 +56,18 @@ TEST_F(LeagueFlowTest, TheStrongerComputerTeamAlwaysWins) {
     }
 }
 
+TEST_F(LeagueFlowTest, PointsAtTheEndOfTheirRangeStayThere) {
+    for (bool firstWins : {true, false}) {
+        auto a = std::make_shared<TTeams>(), b = std::make_shared<TTeams>();
+        a->HiddenValue = firstWins ? 100 : 1;
+        b->HiddenValue = firstWins ? 1 : 100;
+        a->Points = b->Points = INT32_MAX - 2;
+        SimulateMatch(*a, *b);
+        EXPECT_EQ((firstWins ? a : b)->Points, INT32_MAX);
+        EXPECT_EQ((firstWins ? b : a)->Points, INT32_MAX - 2);
+    }
+}
+
 TEST_F(LeagueFlowTest, EqualStrengthsGoToTheOpponentOnATie) {
     int firstWins = 0;
     const int n = 11000;

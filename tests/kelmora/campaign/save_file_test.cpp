@@ -121,11 +121,39 @@ TEST(SaveFile, DamagedAndHostileFilesAreRefused) {
          "the file ends inside the teams"},
         {"a byte after the last member", [](Bytes& b) { b.push_back(0); },
          "bytes after the last member"},
+        // Money, points and strength beyond play: sums on them would wrap in the next match.
+        {"money of -1", setInt(SECOND_TEAM + 7, 0xffffffff), "money that play cannot reach"},
+        {"money near the 32-bit end", setInt(SECOND_TEAM + 7, 0x7ffffff0),
+         "money that play cannot reach"},
+        {"points of INT_MIN", setInt(FIRST_TEAM + 10 + 4 + 3 + 4, 0x80000000),
+         "points that play cannot reach"},
+        {"points of INT_MAX", setInt(SECOND_TEAM + 7 + 4 + 3 + 4, 0x7fffffff),
+         "points that play cannot reach"},
+        {"a strength of NaN", setInt(SECOND_TEAM + 7 + 4 + 3 + 4 + 4, 0x7fc00000),
+         "a strength that play cannot reach"},
+        {"an infinite strength", setInt(FIRST_TEAM + 10 + 4 + 3 + 4 + 4, 0x7f800000),
+         "a strength that play cannot reach"},
+        {"a negative strength", setInt(FIRST_TEAM + 10 + 4 + 3 + 4 + 4, 0xbf800000),
+         "a strength that play cannot reach"},
     };
     for (const Case& c : cases) {
         Bytes bytes = Written(TwoTeams());
         c.damage(bytes);
         EXPECT_EQ(Refusal(bytes), c.why) << c.what;
+    }
+}
+
+// A league holds at most 80 roster members and a pool that grows by a few members a match: a
+// file claiming more members than that is refused before they are made, even when the file
+// holds them all.
+TEST(SaveFile, AMemberCountBeyondWhatALeagueCanHoldIsRefused) {
+    for (int32_t count : {MAX_SAVED_MEMBERS, MAX_SAVED_MEMBERS + 1}) {
+        SavedCampaign c = TwoTeams();
+        c.Members.assign(static_cast<size_t>(count), {"", "robot", POOL_TEAM, 0, {}});
+        const Bytes bytes = Written(c);
+        EXPECT_EQ(Refusal(bytes),
+                  count > MAX_SAVED_MEMBERS ? "more members than a league can hold" : "")
+            << count;
     }
 }
 

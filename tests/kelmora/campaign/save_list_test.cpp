@@ -119,6 +119,100 @@ TEST_F(SavesTest, OverwriteReplacesTheOldSaveByANewOne) {
     EXPECT_EQ(PlayerTeam->Money, 99);
 }
 
+// Names a hostile file author may give an entry of the save folder, each next to an empty
+// folder "a" and a link, so that joined to the folder's path they would reach the game's data.
+class HostileSaveNamesTest : public SavesTest {
+  protected:
+    void SetUp() override {
+        SavesTest::SetUp();
+        WriteBytes("DATA/characters.ini", "[human]\n");
+        SmallLeague();
+        ASSERT_TRUE(SaveGame(SAVEPATH + "good.txt", STAMP));
+        fs::create_directory(SaveFolder() / "a");
+        for (const std::string& name : {NAMES[0], NAMES[1], NAMES[2]})
+            fs::copy_file(SaveFolder() / "good.txt", SaveFolder() / name);
+        fs::create_symlink("../characters.ini", SaveFolder() / NAMES[3]);
+    }
+    static bool DataIntact() { return Bytes("DATA/characters.ini") == "[human]\n"; }
+    static tSaves Entry(const std::string& name) {
+        tSaves save;
+        save.File = name;
+        return save;
+    }
+    static inline const std::string NAMES[] = {"a\\..\\..\\characters.ini", "..\\characters.ini",
+                                               "bad\x01name.txt", "link.txt", "../characters.ini"};
+};
+
+TEST_F(HostileSaveNamesTest, TheListShowsOnlyPlainNamesOfFiles) {
+    tSaves::Init(SAVEPATH);
+    ASSERT_EQ(SaveList.Count(), 1);
+    EXPECT_EQ(SaveList.First()->File, "good.txt");
+}
+
+TEST_F(HostileSaveNamesTest, DeleteOverwriteAndLoadTouchNothingOutsideTheFolder) {
+    for (const std::string& name : NAMES) {
+        const tSaves entry = Entry(name);
+        auto listed = std::make_shared<tSaves>(entry);
+        SaveList.Clear();
+        SaveList.AddLast(listed);
+        listed->Remove();
+        EXPECT_TRUE(DataIntact()) << name;
+        EXPECT_FALSE(LoadSave(entry)) << name;
+        EXPECT_TRUE(PlayerTeam) << name;
+        ASSERT_TRUE(OverwriteSave(entry)) << name; // the new save is written all the same
+        EXPECT_TRUE(DataIntact()) << name;
+        PopUpList.Clear();
+    }
+    // Every hostile entry is still there, beside the good save and the new ones.
+    for (const std::string& name : {NAMES[0], NAMES[1], NAMES[2]})
+        EXPECT_TRUE(fs::is_regular_file(SaveFolder() / name)) << name;
+    EXPECT_TRUE(fs::is_symlink(SaveFolder() / NAMES[3]));
+    EXPECT_TRUE(fs::is_directory(SaveFolder() / "a"));
+}
+
+TEST_F(HostileSaveNamesTest, TheStartUpRemovesOnlyTheGamesOwnTemporaries) {
+    WriteBytes(SaveFolder() / "PlayerTeam13.Dec.2026.15.22.28-2.txt.tmp", "");
+    WriteBytes(SaveFolder() / "notes.tmp", "mine");
+    WriteBytes(SaveFolder() / "a\\..\\..\\characters.txt.tmp", "");
+    fs::create_symlink("../characters.ini", SaveFolder() / "x.txt.tmp");
+    StartSaves();
+    EXPECT_TRUE(DataIntact());
+    EXPECT_FALSE(fs::exists(SaveFolder() / "PlayerTeam13.Dec.2026.15.22.28-2.txt.tmp"));
+    EXPECT_TRUE(fs::exists(SaveFolder() / "notes.tmp"));
+    EXPECT_TRUE(fs::exists(SaveFolder() / "a\\..\\..\\characters.txt.tmp"));
+    EXPECT_TRUE(fs::is_symlink(SaveFolder() / "x.txt.tmp"));
+}
+
+TEST_F(HostileSaveNamesTest, ALinkWhereANewSaveGoesIsNotWrittenThrough) {
+    const std::string taken = NewSaveFile("PlayerTeam", STAMP);
+    const std::string name = taken.substr(SAVEPATH.size());
+    fs::create_symlink("../planted.txt", SaveFolder() / (name + ".tmp")); // a link to nothing
+    ASSERT_TRUE(SaveGame(NewSaveFile("PlayerTeam", STAMP), STAMP));
+    EXPECT_FALSE(fs::exists("DATA/planted.txt"));
+    EXPECT_TRUE(fs::is_regular_file(SaveFolder() / (name.substr(0, name.size() - 4) + "-2.txt")));
+}
+
+TEST_F(SavesTest, ASaveFolderThatIsALinkToAnotherFolderIsUsedThroughIt) {
+    SmallLeague();
+    fs::remove_all(SaveFolder());
+    fs::create_directories("elsewhere/saves");
+    fs::create_symlink(fs::absolute("elsewhere/saves"), SaveFolder());
+    WriteBytes("elsewhere/saves/Team13.Dec.2026.15.22.28.txt.tmp", "");
+    StartSaves();
+    EXPECT_FALSE(fs::exists("elsewhere/saves/Team13.Dec.2026.15.22.28.txt.tmp"));
+    ASSERT_TRUE(SaveCampaign());
+    ASSERT_EQ(SaveList.Count(), 1);
+    PlayerTeam->Money = 5;
+    ASSERT_TRUE(OverwriteSave(*SaveList.First()));
+    ASSERT_EQ(SaveList.Count(), 1);
+    PlayerTeam->Money = 6;
+    ASSERT_TRUE(LoadSave(*SaveList.First()));
+    EXPECT_EQ(PlayerTeam->Money, 5);
+    SaveList.First()->Remove();
+    EXPECT_TRUE(fs::is_symlink(SaveFolder()));
+    EXPECT_TRUE(fs::is_empty("elsewhere/saves"));
+}
+
 TEST_F(SavesTest, RemoveDeletesTheSaveAndItsEntry) {
     SmallLeague();
     ASSERT_TRUE(SaveGame(SAVEPATH + "a.txt", STAMP));

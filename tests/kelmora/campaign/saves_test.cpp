@@ -159,6 +159,51 @@ TEST_F(SavesTest, ALoadFillsRosterSlotsInFileOrderAndPairsTheTeams) {
     EXPECT_EQ(PlayerTeam->TempCharacters[2]->WeaponBought[2], 1);
 }
 
+TEST_F(SavesTest, EveryTeamsLineUpComesBackAfterALoad) {
+    SmallLeague();
+    auto named = [&](const std::shared_ptr<TTeams>& team, int slot, const char* name) {
+        Hire(team, slot)->Name = name;
+    };
+    for (int slot = 0; slot < 3; slot++) PlayerTeam->TempCharacters[slot]->remove();
+    named(PlayerTeam, 0, "Yara");
+    TempCharacters::Create("robot", nullptr, 0)->Name = "Pool1";
+    named(PlayerTeam, 1, "Dana");
+    named(PlayerTeam, 2, "Ember");
+    named(PlayerTeam, 3, "Dynamo");
+    named(PlayerTeam, 4, "Rex");
+    TempCharacters::Create("robot", nullptr, 0)->Name = "Pool2";
+    // The player drags them about: Rex comes in to fight, Yara waits in the reserve, behind an
+    // empty reserve slot.
+    auto& slots = PlayerTeam->TempCharacters;
+    std::swap(slots[0], slots[3]); // Dynamo, Dana, Ember, Yara, Rex
+    std::swap(slots[1], slots[2]); // Dynamo, Ember, Dana, Yara, Rex
+    std::swap(slots[2], slots[4]); // Dynamo, Ember, Rex, Yara, Dana
+    std::swap(slots[3], slots[5]); // Dynamo, Ember, Rex, -, Dana, Yara
+    std::swap(slots[3], slots[4]); // Dynamo, Ember, Rex, Dana, -, Yara
+    auto lineUps = [] {
+        std::vector<std::string> out;
+        for (auto team : TeamList.Each()) {
+            std::string names;
+            for (int slot = 0; slot < TEAMSIZE; slot++)
+                if (auto m = team->TempCharacters[slot]) names += m->Name + " ";
+            out.push_back(names);
+        }
+        std::string pool;
+        for (auto member : TempCharacterList.Each())
+            if (!member->Team) pool += member->Name + " ";
+        out.push_back(pool);
+        return out;
+    };
+    const std::vector<std::string> before = lineUps();
+    EXPECT_EQ(before[3], "Dynamo Ember Rex Dana Yara ");
+    ASSERT_TRUE(SaveGame(SAVEPATH + "lineup.txt", STAMP));
+    ForgetLeague();
+    ASSERT_TRUE(LoadGame(SAVEPATH + "lineup.txt"));
+    EXPECT_EQ(lineUps(), before);
+    // Saved again, the file is the same: the order written is the one loaded.
+    EXPECT_EQ(CampaignBytes(), Bytes(SaveFolder() / "lineup.txt"));
+}
+
 TEST_F(SavesTest, ALoadRecoversPairingsThatTheSavedMetFlagsAllow) {
     struct Case {
         const char* what;

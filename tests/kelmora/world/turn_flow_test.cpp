@@ -232,6 +232,26 @@ TEST_F(TurnFlowTest, OkPaysOnlyThePlayersTeamAndEndsTheRoundOnce) {
     for (const auto& f : PlayerTeam->Characters) EXPECT_FALSE(f);
 }
 
+TEST_F(TurnFlowTest, TotalsAndTheRewardStopAtTheEndOfTheirRangeInsteadOfWrapping) {
+    TwoTeams({0, 1, 2, 3}, {0, 1});
+    StartMatch();
+    for (auto& f : EnemyTeam->Characters)
+        if (f) f->Health = 0;
+    PlayerTeam->Money = INT32_MAX - 100;
+    PlayerTeam->Points = INT32_MAX - 3;
+    EnemyTeam->Points = INT32_MAX;
+    Turn = 2;
+    UpdateTurn();
+    EXPECT_TRUE(Drew("2147483647", 570, 400)) << "the player's total";
+    EXPECT_TRUE(Drew("2147483647", 770, 400)) << "the enemy's total";
+    InjectMouseMove(640, 577);
+    MouseUp1 = 1;
+    UpdateTurn();
+    EXPECT_EQ(PlayerTeam->Money, INT32_MAX);
+    EXPECT_EQ(PlayerTeam->Points, INT32_MAX);
+    EXPECT_EQ(EnemyTeam->Points, INT32_MAX);
+}
+
 TEST_F(TurnFlowTest, NoTeamsNoMatch) {
     UpdateTurn();
     EXPECT_EQ(Turn, 0);
