@@ -1,12 +1,15 @@
 // Kelmora's campaign save files: the input is a save file. The save list's header read never
-// fails; the whole read refuses the file or accepts it, an accepted file written again gives
-// the same bytes, and loading it builds a campaign whose pairings are symmetric.
+// fails; the whole read refuses the file or accepts it, an accepted file stays within the
+// league's limits and written again gives the same bytes, and loading it builds a campaign
+// whose pairings are symmetric, whose matches add points without wrapping, and which saves
+// again into a file that loads.
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "fuzz_files.h"
 #include "kelmora/campaign/character_templates.h"
+#include "kelmora/campaign/league_flow.h"
 #include "kelmora/campaign/save_file.h"
 #include "kelmora/campaign/saves.h"
 #include "kelmora/campaign/teams.h"
@@ -37,6 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Stream in("save.txt", Stream::Mode::Read, bytes);
     SavedCampaign campaign;
     if (!ReadCampaign(in, campaign, KnownKind).empty()) return 0;
+    if (campaign.Members.size() > size_t(MAX_SAVED_MEMBERS)) std::abort();
+    for (const SavedTeam& t : campaign.Teams)
+        if (t.Money < 0 || t.Money > MAX_SAVED_AMOUNT || t.Points < 0 ||
+            t.Points > MAX_SAVED_AMOUNT)
+            std::abort();
     Stream out("again.txt", Stream::Mode::Read, {});
     WriteCampaign(out, campaign);
     out.Seek(0);
@@ -48,6 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto o = team->Fighting.lock();
         if (o && o->Fighting != team) std::abort();
     }
+    // A match of each pairing and the player's best match: the sums of play (UBSan watches).
+    for (auto team : TeamList.Each())
+        if (auto o = team->Fighting.lock()) SimulateMatch(*team, *o);
+    PlayerTeam->TempPoints = 15;
+    PlayerTeam->Points = AddClamped(PlayerTeam->Points, PlayerTeam->TempPoints);
+    PlayerTeam->Money = AddClamped(PlayerTeam->Money, int64_t{PlayerTeam->TempPoints} * 50);
+    const std::string again = (FuzzDir() / "again.txt").string();
+    if (!SaveGame(again, DateAndTime{"13 Dec 2026", "15:22:28"}) || !LoadGame(again)) std::abort();
     NullGame();
     return 0;
 }
