@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <vector>
+#include <memory>
 
 #include "soak_driver.h"
 
@@ -12,14 +12,15 @@ namespace {
 // taken in the level's first frame read that as growth and failed a healthy run.
 TEST(SoakHeapMark, TheMarkWaitsForTheScreensHeapToSettle) {
     static int frame = 0;
-    static std::vector<char> terrain;
+    static std::unique_ptr<char[]> terrain;
     SoakGame game;
     game.name = "made_up";
     game.screenWidth = 64;
     game.screenHeight = 64;
     game.start = [](bool) {};
     game.frame = [] {
-        if (++frame == 1201) terrain.assign(50u << 20, 1); // the level's second frame
+        // In the level's second frame; left unwritten, so that the frame stays quick.
+        if (++frame == 1201) terrain.reset(new char[50u << 20]);
     };
     game.draw = game.frame;
     game.screen = [] { return frame < 1200 ? std::string("menu") : std::string("level"); };

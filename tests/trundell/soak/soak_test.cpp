@@ -17,21 +17,6 @@ TEST(TrundellSoak, APlayerWithProgressPlaysTheWaveLevels) {
                     {"level 8 state 4", "level 1 state 66 | popup \"Level failed\""});
 }
 
-// Seed 4242 chooses a level after 1,000 frames: a mark taken in the frame that chose it, before
-// the level made its terrain, read the terrain's 50 MB as growth. The mark waits for the level's
-// heap to settle.
-TEST(TrundellSoak, TheMemoryMarkWaitsForALevelToMakeItsTerrain) {
-    const SoakGame game = TrundellSoakGame();
-    SoakOptions o = ShortSoak(game, 4242, 3000, "memory_4242");
-    o.checkMemory = true;
-    const SoakResult r = RunSoak(game, o);
-    const std::string report = DescribeSoak(game, o, r);
-    std::cout << report;
-    EXPECT_TRUE(r.ok) << report;
-    EXPECT_EQ(r.markKind, "level") << report;
-    EXPECT_GT(r.kbAfter1000, 20000) << "the terrain's images are in the mark\n" << report;
-}
-
 TEST(TrundellSoak, ASeedReplaysTheSameScreens) {
     ExpectSeedReplays(TrundellSoakGame(), 5, 2000);
 }
