@@ -2,6 +2,7 @@
 
 #include "platform/fatal.h"
 #include "platform/files.h"
+#include "platform/sound_decode.h"
 
 Image LoadStartupImage(const std::string& path, bool midHandle) {
     Image image = LoadImage(path, DEFAULT_IMAGE_FLAGS);
@@ -12,6 +13,7 @@ Image LoadStartupImage(const std::string& path, bool midHandle) {
 
 Sound LoadStartupSound(const std::string& path) {
     Sound sound = LoadSound(path, 0);
+    if (!sound && !SoundBudgetProblem().empty()) FileError(path, SoundBudgetProblem());
     if (!sound) FileError(path, "cannot be loaded as a sound");
     return sound;
 }

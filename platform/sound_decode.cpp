@@ -2,6 +2,7 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -13,7 +14,60 @@ namespace {
 // minutes of 48 kHz stereo (115 MB of samples) is damaged or hostile and is refused.
 constexpr size_t MAX_SOUND_SAMPLES = size_t(10) * 60 * 48000 * 2;
 
+std::atomic<size_t> liveBytes{0};
+thread_local std::string budgetProblem;
+
+// Gives a sound's bytes back to the budget when the last reference to it goes.
+struct BudgetRelease {
+    size_t bytes = 0;
+    void operator()(SoundData* data) const {
+        liveBytes -= bytes;
+        delete data;
+    }
+};
+
+std::shared_ptr<SoundData> NewSoundData(const std::string& path) {
+    std::shared_ptr<SoundData> data(new SoundData, BudgetRelease{});
+    data->path = path;
+    return data;
+}
+
+// The samples one more sound may have: the longest sound, or what the budget has left.
+size_t SamplesAllowed() {
+    const size_t live = liveBytes.load();
+    const size_t left = live >= MAX_DECODED_SOUND_BYTES ? 0 : MAX_DECODED_SOUND_BYTES - live;
+    return std::min(MAX_SOUND_SAMPLES, left / sizeof(int16_t));
+}
+
+bool OverBudget() {
+    budgetProblem = "would take the game's decoded sounds past " +
+                    std::to_string(MAX_DECODED_SOUND_BYTES >> 20) + " MB";
+    return false;
+}
+
+// Counts the finished sound against the budget; nullptr when another sound took the room first.
+std::shared_ptr<SoundData> Charge(std::shared_ptr<SoundData> data) {
+    const size_t bytes = data->samples.size() * sizeof(int16_t);
+    size_t live = liveBytes.load();
+    do {
+        if (live + bytes > MAX_DECODED_SOUND_BYTES) {
+            OverBudget();
+            return nullptr;
+        }
+    } while (!liveBytes.compare_exchange_weak(live, live + bytes));
+    std::get_deleter<BudgetRelease>(data)->bytes = bytes;
+    return data;
+}
+
 } // namespace
+
+size_t DecodedSoundBytes() {
+    return liveBytes.load();
+}
+
+const std::string& SoundBudgetProblem() {
+    return budgetProblem;
+}
 
 // WAV ---------------------------------------------------------------------------------------
 
@@ -72,13 +126,16 @@ std::shared_ptr<SoundData> DecodeWav(const std::string& path, const std::string&
         if (id == "fmt ") format = ReadFormat(b, at, size);
         if (id == "data") {
             if (!Playable(format)) return nullptr;
-            auto data = std::make_shared<SoundData>();
-            data->path = path;
+            auto data = NewSoundData(path);
             data->channels = format.channels;
             data->rate = format.rate;
             const size_t bytesPerFrame = static_cast<size_t>(format.channels * format.bits / 8);
             const size_t count = size / bytesPerFrame * format.channels;
             if (count > MAX_SOUND_SAMPLES) return nullptr;
+            if (count > SamplesAllowed()) {
+                OverBudget();
+                return nullptr;
+            }
             data->samples.resize(count);
             for (size_t i = 0; i < count; ++i) {
                 data->samples[i] =
@@ -86,7 +143,7 @@ std::shared_ptr<SoundData> DecodeWav(const std::string& path, const std::string&
                         ? static_cast<int16_t>((static_cast<uint8_t>(b[at + i]) - 128) * 256)
                         : static_cast<int16_t>(Le16(b, at + 2 * i));
             }
-            return data;
+            return Charge(std::move(data));
         }
         at += size + (size & 1); // chunks are padded to even sizes
     }
@@ -127,8 +184,10 @@ long MemoryTell(void* source) {
 }
 
 // Decodes every link; links must share the first one's channels and rate. The length the pages
-// claim is checked first, and the samples as they come, since the claim may lie.
+// claim is checked first, and the samples as they come, since the claim may lie: both against
+// the longest sound and against what the budget has left.
 bool ReadVorbis(OggVorbis_File& vf, SoundData& data) {
+    const size_t allowed = SamplesAllowed();
     const vorbis_info* first = ov_info(&vf, -1);
     if (!first || first->channels < 1 || first->channels > 2 || first->rate <= 0) return false;
     if (first->rate > INT32_MAX) return false;
@@ -136,6 +195,7 @@ bool ReadVorbis(OggVorbis_File& vf, SoundData& data) {
     data.rate = static_cast<int>(first->rate);
     const ogg_int64_t claimed = ov_pcm_total(&vf, -1);
     if (claimed > static_cast<ogg_int64_t>(MAX_SOUND_SAMPLES / data.channels)) return false;
+    if (claimed > static_cast<ogg_int64_t>(allowed / data.channels)) return OverBudget();
     char buffer[8192];
     for (;;) {
         int link = 0;
@@ -147,6 +207,7 @@ bool ReadVorbis(OggVorbis_File& vf, SoundData& data) {
         if (!info || info->channels != data.channels || info->rate != data.rate) return false;
         const size_t at = data.samples.size();
         if (at + static_cast<size_t>(got) / 2 > MAX_SOUND_SAMPLES) return false;
+        if (at + static_cast<size_t>(got) / 2 > allowed) return OverBudget();
         data.samples.resize(at + static_cast<size_t>(got) / 2);
         std::memcpy(data.samples.data() + at, buffer, static_cast<size_t>(got) / 2 * 2);
     }
@@ -161,16 +222,17 @@ std::shared_ptr<SoundData> DecodeOgg(const std::string& path, const std::string&
     // A refused open has cleared itself; libvorbisfile 1.3.7 may lose a few bytes inside it (see
     // tools/sanitizer/suppressions.txt), which no call of ours can free.
     if (ov_open_callbacks(&file, &vf, nullptr, 0, callbacks) != 0) return nullptr;
-    auto data = std::make_shared<SoundData>();
-    data->path = path;
+    auto data = NewSoundData(path);
     const bool ok = ReadVorbis(vf, *data);
     ov_clear(&vf);
     if (!ok) return nullptr;
     data->samples.resize(data->Frames() * static_cast<size_t>(data->channels));
-    return data;
+    data->samples.shrink_to_fit();
+    return Charge(std::move(data));
 }
 
 std::shared_ptr<SoundData> DecodeSoundFile(const std::string& path) {
+    budgetProblem.clear();
     StreamPtr file = ReadFile(path);
     if (!file) return nullptr;
     const std::string bytes = file->ReadString(static_cast<int>(file->Size()));

@@ -1,5 +1,7 @@
 #include "trundell/levels.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "common/ini.h"
@@ -7,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/text.h"
+#include "trundell/popups.h"
 
 namespace trundell {
 
@@ -27,9 +30,37 @@ void ReadLevel(LevelTemplates& r, const std::string& file, const std::string& na
     }
 }
 
+// A state's wave comes in one frame, each enemy a body of its own; counts below 1 bring none.
+void CheckWaves(const LevelTemplates& r, const std::string& file, const std::string& name) {
+    for (int s = 0; s < LEVEL_STATES; s++) {
+        const int64_t enemies =
+            int64_t(std::max(r.Melee[s], 0)) + std::max(r.Ranged[s], 0) + std::max(r.Thrower[s], 0);
+        if (enemies > MAX_WAVE_ENEMIES)
+            FileError(file, "gives level [" + name + "] a wave of " + std::to_string(enemies) +
+                                " enemies in state " + std::to_string(s) + ", more than " +
+                                std::to_string(MAX_WAVE_ENEMIES));
+    }
+}
+
+// The file a write replaces: a symbolic link (the set-up links "save.txt" into the player's
+// data folder) is followed to its target, which need not exist yet, so that the rename replaces
+// the target and not the link. "" for a loop of links.
+std::string WriteTarget(const std::string& file) {
+    namespace fs = std::filesystem;
+    fs::path p = NativePath(file);
+    std::error_code ec;
+    for (int hops = 0; fs::is_symlink(p, ec); hops++) {
+        const fs::path target = fs::read_symlink(p, ec);
+        if (ec || hops == 40) return "";
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return p.string();
+}
+
 } // namespace
 
 void LevelTemplates::Load(const std::string& file) {
+    CheckINIFile(file);
     StreamPtr in = ReadFile(file);
     if (!in) FileError(file);
     SkipByteOrderMark(*in);
@@ -40,9 +71,12 @@ void LevelTemplates::Load(const std::string& file) {
         // The name is the trimmed line without its first and last character; the lookups
         // then look for the header "[" + name + "]" as a whole line.
         const std::string name = line.substr(1, line.size() >= 2 ? line.size() - 2 : 0);
+        if (records.size() == MAX_LEVELS)
+            FileError(file, "has more than " + std::to_string(MAX_LEVELS) + " levels");
         auto r = std::make_shared<LevelTemplates>();
         r->number = TextToInt(name);
         ReadLevel(*r, file, name);
+        CheckWaves(*r, file, name);
         records.push_back(r);
     }
     // Each record went to the front of the list.
@@ -72,21 +106,26 @@ void LoadLevelPassed(const std::string& file) {
     }
 }
 
-void SaveLevelPassed(const std::string& file) {
-    StreamPtr out = WriteFileSafely(file);
-    if (!out) return;
+bool SaveLevelPassed(const std::string& file) {
+    const std::string target = WriteTarget(file);
+    StreamPtr out = target.empty() ? nullptr : WriteFileSafely(target);
+    if (!out) return false;
     out->WriteInt(LEVEL_FILE_SIGNATURE);
     for (size_t i = 0; i < LevelPassed.size(); i++) {
         out->WriteInt(Rand(1, 255));
         out->WriteByte(LevelPassed[i]);
     }
-    out->Close();
+    return out->Close();
 }
 
 void MarkLevelPassed(int i) {
     if (i < 0 || static_cast<size_t>(i) >= LevelPassed.size()) IndexError();
     LevelPassed[i] = 1;
-    SaveLevelPassed("save.txt");
+    const bool hadFile = FileType("save.txt") == FILETYPE_FILE;
+    if (SaveLevelPassed("save.txt")) return;
+    OpenPopup(hadFile ? "Your progress could not be saved. The old progress file was kept."
+                      : "Your progress could not be saved.",
+              {"OK"}, POPUP_TEXT);
 }
 
 } // namespace trundell

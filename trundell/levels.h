@@ -15,6 +15,11 @@ namespace trundell {
 inline constexpr int LEVEL_FILE_SIGNATURE = 162329834;
 // Wave states 0 to 10 of the level script.
 inline constexpr int LEVEL_STATES = 11;
+// Every level costs 49 lookups, each reading the whole file again, and every enemy a body in
+// the physics: the shipped file has 8 levels and waves of at most 14 enemies. The menu's
+// panel shows 44 entries, the tutorial and 43 levels.
+inline constexpr int MAX_LEVELS = 40;
+inline constexpr int MAX_WAVE_ENEMIES = 100;
 
 class LevelTemplates {
   public:
@@ -28,8 +33,9 @@ class LevelTemplates {
     int FinalLevel = 0;                      // the waiting state whose cleared field wins the level
 
     // One record per "[n]" section of the file, read with the INI lookup, into
-    // LevelTemplateList in reverse file order. A file that cannot be opened stops the program
-    // with a message naming it.
+    // LevelTemplateList in reverse file order. A file that cannot be opened, is not within the
+    // INI bounds (CheckINIFile), has more than MAX_LEVELS sections or a wave state of more than
+    // MAX_WAVE_ENEMIES enemies stops the program with a message naming it.
     static void Load(const std::string& file);
 };
 
@@ -42,10 +48,12 @@ bool LevelExists(int i);
 // Sets LevelPassed from the progress file; a missing file or one with another signature leaves
 // every flag 0. Records beyond the last level are left unread.
 void LoadLevelPassed(const std::string& file);
-// Writes every flag to the progress file, replacing it only once all of it is written; a file
-// that cannot be written is skipped (the flags stay set for the run).
-void SaveLevelPassed(const std::string& file);
-// Level i passed, and the progress file rewritten at once.
+// Writes every flag to the progress file, replacing it only once all of it is written (a
+// temporary beside it, renamed over it); false when it could not be written, the old file
+// whole. A file that is a symbolic link is followed: its target is replaced and the link stays.
+bool SaveLevelPassed(const std::string& file);
+// Level i passed, and the progress file rewritten at once; when that fails a popup tells the
+// player (the flag stays set for the run).
 void MarkLevelPassed(int i);
 
 } // namespace trundell

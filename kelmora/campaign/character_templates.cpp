@@ -47,7 +47,10 @@ void ReadNames(CharacterTemplates& kind, const std::string& path) {
     while (!in->Eof()) {
         if (count == MAXNAMES)
             KindError(path, kind.Name, "more than " + IntToText(MAXNAMES) + " names");
-        kind.Names[count++] = in->ReadLine();
+        kind.Names[count] = in->ReadLine();
+        if (kind.Names[count++].size() > MAX_NAME_LENGTH)
+            KindError(path, kind.Name,
+                      "a name longer than " + std::to_string(MAX_NAME_LENGTH) + " letters");
     }
     if (count < 2) KindError(path, kind.Name, "fewer than 2 names");
     kind.NameAmount = ToByte(count - 1);
@@ -88,11 +91,16 @@ bool HasKind(const std::string& name) {
 } // namespace
 
 int CharacterTemplates::LoadTemplates(const std::string& file) {
+    CheckINIFile(file);
     StreamPtr in = ReadFile(file);
     if (!in) FileError(file);
+    SkipByteOrderMark(*in); // as the lookups do, or the first header would be missed
+    int kinds = 0;
     while (!in->Eof()) {
         const std::string line = Trim(in->ReadLine());
         if (line.empty() || line[0] != '[') continue;
+        if (kinds++ == MAX_KINDS)
+            FileError(file, "has more than " + std::to_string(MAX_KINDS) + " kinds");
         auto kind = std::make_shared<CharacterTemplates>();
         CharacterTemplateList.AddLast(kind);
         kind->Name = Mid(line, 2, static_cast<int>(line.size()) - 2);

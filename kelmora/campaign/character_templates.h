@@ -13,6 +13,12 @@
 #include "platform/numbers.h"
 #include "platform/object_list.h"
 
+// Every kind costs twelve lookups that each read the whole INI file again, and twelve sprites;
+// every name is drawn in the menus' boxes and written to saves behind a length byte. The shipped
+// data has 4 kinds and names of at most 8 letters.
+inline constexpr int MAX_KINDS = 32;
+inline constexpr size_t MAX_NAME_LENGTH = 32;
+
 class CharacterTemplates {
   public:
     virtual ~CharacterTemplates() = default;
@@ -34,8 +40,9 @@ class CharacterTemplates {
 
     // Reads every kind of the INI file into CharacterTemplateList, in section order. Stops the
     // program naming the file and the kind when a kind cannot be played: a names.txt of fewer
-    // than 2 or more than MAXNAMES lines, a size of 0 or below, a speed below 0.1, or no kind
-    // "human" at all. Returns 0.
+    // than 2 or more than MAXNAMES lines or with a name longer than MAX_NAME_LENGTH, a size of 0
+    // or below, a speed below 0.1, or no kind "human" at all; and naming the file when it is not
+    // within the INI bounds (CheckINIFile) or has more than MAX_KINDS kinds. Returns 0.
     static int LoadTemplates(const std::string& file);
 };
 

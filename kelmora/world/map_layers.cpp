@@ -1,5 +1,7 @@
 #include "kelmora/world/map_layers.h"
 
+#include <cstdlib>
+
 #include "kelmora/world/doors.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/shadow_lines.h"
@@ -107,6 +109,21 @@ void CheckDoorTiles() {
 // millions of points from it would take the machine's memory.
 constexpr size_t MAX_SPAWN_POINTS = size_t(MAXMAPWIDTH + 1) * (MAXMAPHEIGHT + 1);
 
+// A fighter is placed up to 50 pixels beside its spawn point and moves from there in single
+// precision: a point at the ends of the integers overflows that sum. Points may lie off the map
+// (a fighter there falls or stands in rock), so the bound is far beyond the largest map's
+// 9,632 x 3,232 pixels, where a float still holds every whole pixel.
+constexpr int32_t MAX_SPAWN_COORDINATE = 1000000;
+
+void CheckSpawnPoint(const std::string& path, const tSpawnPoints& point) {
+    if (std::abs(int64_t(point.x)) <= MAX_SPAWN_COORDINATE &&
+        std::abs(int64_t(point.y)) <= MAX_SPAWN_COORDINATE)
+        return;
+    FileError(path, "has a spawn point at (" + std::to_string(point.x) + ", " +
+                        std::to_string(point.y) + "), beyond " +
+                        std::to_string(MAX_SPAWN_COORDINATE) + " pixels");
+}
+
 void ReadSpawnPoints(const std::string& path) {
     StreamPtr file = OpenMapFile(path);
     const size_t points = (file->Size() + 7) / 8;
@@ -117,6 +134,7 @@ void ReadSpawnPoints(const std::string& path) {
         auto point = std::make_shared<tSpawnPoints>();
         point->x = file->ReadInt();
         point->y = file->ReadInt();
+        CheckSpawnPoint(path, *point);
         SpawnPointList.AddLast(point);
     }
 }

@@ -125,4 +125,61 @@ TEST(Ini, AMissingFileStopsNamingIt) {
     }
 }
 
+// The message a check or a lookup stops with, or "" when it goes through.
+template <typename F> std::string StopMessage(F f) {
+    ThrowOnFatal();
+    try {
+        f();
+    } catch (const FatalError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// A loader checks its file before its lookups: every lookup reads the whole file again, so an
+// oversized file or one of endless lines made start-up take minutes, and a UTF-16 file, whose
+// zero bytes end every line, read as an empty one.
+TEST(Ini, FilesPastTheBoundsOrInUtf16StopNamingTheFile) {
+    const std::string header = "[Human]\nSpeed = 4.5\n";
+    auto padded = [&](size_t size) { return header + std::string(size - header.size(), '\n'); };
+    auto utf16 = [](const std::string& text, bool bigEndian, bool mark) {
+        std::string out = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+        for (char c : text) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        const char* error; // "" when the file passes
+    } cases[] = {
+        {"plain", header, ""},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + header, ""},
+        {"Latin-1 letters", header + "Name = \xC5sa\n", ""},
+        {"the largest file", padded(MAX_INI_BYTES), ""},
+        {"a byte too large", padded(MAX_INI_BYTES + 1), "larger than 16 KB"},
+        {"the longest line", header + std::string(MAX_INI_LINE, 'x') + "\n", ""},
+        {"a line too long", header + "a=" + std::string(MAX_INI_LINE - 1, 'x'), "(line 3)"},
+        {"UTF-16 with its mark", utf16(header, false, true), "UTF-16"},
+        {"UTF-16 big-endian with its mark", utf16(header, true, true), "UTF-16"},
+        {"UTF-16 without a mark", utf16(header, false, false), "UTF-16"},
+        {"UTF-16 big-endian without a mark", utf16(header, true, false), "UTF-16"},
+    };
+    const std::string file = std::string(TEST_OUTPUT_DIR) + "/ini_bounds.ini";
+    for (const auto& c : cases) {
+        std::ofstream(file, std::ios::binary) << c.text;
+        const std::string error = StopMessage([&] { CheckINIFile(file); });
+        if (*c.error == 0) {
+            EXPECT_EQ(error, "") << c.what;
+            EXPECT_EQ(GetINIFloat(file, "human", "speed"), 4.5f) << c.what;
+            continue;
+        }
+        EXPECT_NE(error.find("ini_bounds.ini"), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+    }
+    // The lookups refuse an oversized file themselves, before reading it through.
+    std::ofstream(file, std::ios::binary) << padded(MAX_INI_BYTES + 1);
+    const std::string error = StopMessage([&] { GetINIString(file, "Human", "Speed"); });
+    EXPECT_NE(error.find("ini_bounds.ini"), std::string::npos) << error;
+}
+
 } // namespace

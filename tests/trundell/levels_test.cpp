@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/ini.h"
 #include "platform/files.h"
 #include "trundell_fixture.h"
 
@@ -183,10 +184,11 @@ TEST_F(TrundellLevels, ProgressFilesAsFound) {
 TEST_F(TrundellLevels, AProgressFileThatCannotBeWrittenIsSkipped) {
     LoadLevels("[1]\n");
     LevelPassed = {1, 0};
-    SaveLevelPassed("no such folder/save.txt");
+    EXPECT_FALSE(SaveLevelPassed("no such folder/save.txt"));
     EXPECT_FALSE(std::filesystem::exists("no such folder"));
     MarkLevelPassed(1);
     EXPECT_EQ(LevelPassed, (std::vector<Byte>{1, 1}));
+    EXPECT_TRUE(PopUpList.Empty());
     // A folder in the way of the file: the flags stay set for the run.
     std::filesystem::remove("save.txt");
     std::filesystem::create_directory("save.txt");
@@ -194,6 +196,108 @@ TEST_F(TrundellLevels, AProgressFileThatCannotBeWrittenIsSkipped) {
     EXPECT_NO_THROW(MarkLevelPassed(0));
     EXPECT_EQ(LevelPassed, (std::vector<Byte>{1, 0}));
     EXPECT_TRUE(std::filesystem::is_directory("save.txt"));
+}
+
+// The player is told, as a failed campaign save tells him in Kelmora, and the old file stays
+// whole: the new one is written beside it and renamed over it only when all of it is written.
+TEST_F(TrundellLevels, AFailedProgressWriteTellsThePlayerAndKeepsTheOldFile) {
+    LoadLevels("[1]\n[2]\n");
+    LevelPassed = {1, 0, 0};
+    ASSERT_TRUE(SaveLevelPassed("save.txt"));
+    const auto old = SaveBytes();
+    // A folder where the temporary file must go: nothing can be written.
+    std::filesystem::create_directory("save.txt.tmp");
+    MarkLevelPassed(1);
+    EXPECT_EQ(LevelPassed, (std::vector<Byte>{1, 1, 0}));
+    EXPECT_EQ(SaveBytes(), old);
+    ASSERT_EQ(PopUpList.Count(), 1);
+    EXPECT_EQ(PopUpList.First()->txt,
+              "Your progress could not be saved. The old progress file was kept.");
+    EXPECT_EQ(PopUpList.First()->answers[0], "OK");
+    EXPECT_EQ(PopUpList.First()->answers[1], "");
+    EXPECT_EQ(PopUpList.First()->id, POPUP_TEXT);
+    // A new player has no old file to keep.
+    PopUpList.Clear();
+    std::filesystem::remove("save.txt");
+    MarkLevelPassed(2);
+    ASSERT_EQ(PopUpList.Count(), 1);
+    EXPECT_EQ(PopUpList.First()->txt, "Your progress could not be saved.");
+    EXPECT_FALSE(std::filesystem::exists("save.txt"));
+}
+
+// The set-up links "save.txt" to the player's data folder: the write follows the link, so the
+// link stays and its target, present or not yet, gets the progress.
+TEST_F(TrundellLevels, ALinkedProgressFileStaysALinkAndItsTargetIsWritten) {
+    namespace fs = std::filesystem;
+    LoadLevels("[1]\n[2]\n");
+    fs::create_directories("player/data");
+    // An absolute target and one relative to the link's own folder.
+    for (const fs::path& target :
+         {fs::absolute("player/data/save.txt"), fs::path("../player/data/save.txt")}) {
+        const std::string what = target.string();
+        fs::remove_all("linked");
+        fs::create_directory("linked");
+        fs::remove("player/data/save.txt");
+        const fs::path link = "linked/save.txt";
+        fs::create_symlink(target, link);
+        for (const std::vector<Byte>& flags : {std::vector<Byte>{1, 0, 0}, {1, 1, 0}}) {
+            LevelPassed = flags;
+            EXPECT_TRUE(SaveLevelPassed(link.string())) << what;
+            EXPECT_TRUE(fs::is_symlink(link)) << what;
+            LevelPassed.assign(3, 0);
+            LoadLevelPassed("player/data/save.txt");
+            EXPECT_EQ(LevelPassed, flags) << what;
+        }
+        EXPECT_FALSE(fs::exists("linked/save.txt.tmp")) << what;
+        EXPECT_FALSE(fs::exists("player/data/save.txt.tmp")) << what;
+    }
+    // A loop of links cannot be written, and the player is told.
+    fs::create_symlink("loop_b", "loop_a");
+    fs::create_symlink("loop_a", "loop_b");
+    EXPECT_FALSE(SaveLevelPassed("loop_a"));
+    EXPECT_TRUE(fs::is_symlink("loop_a"));
+}
+
+// Every level costs 49 lookups that each read the whole file, and every enemy a physics body:
+// 5,000 sections took minutes, and a wave of 100,000 goblins hung the game.
+TEST_F(TrundellLevels, LevelFilesPastTheirBoundsStopNamingTheFile) {
+    auto levels = [](int count, const std::string& keys = "") {
+        std::string text;
+        for (int i = 1; i <= count; i++) text += "[" + std::to_string(i) + "]\n" + keys;
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        const char* error; // "" when it loads
+    } cases[] = {
+        {"the most levels", levels(MAX_LEVELS), ""},
+        {"a level too many", levels(MAX_LEVELS + 1), "more than 40 levels"},
+        {"the largest wave", levels(2, "3melee=40\n3ranged=40\n3thrower=20\n"), ""},
+        {"negative counts bring none", levels(1, "1melee=-5\n1ranged=100\n"), ""},
+        {"a wave too large", levels(2, "3melee=40\n3ranged=40\n3thrower=21\n"),
+         "a wave of 101 enemies in state 3"},
+        {"the largest integer", levels(1, "1melee=2147483647\n1ranged=2147483647\n"),
+         "a wave of 4294967294 enemies"},
+        {"a line too long", "[1]\nseed=" + std::string(MAX_INI_LINE, '1') + "\n", "line 2"},
+        {"UTF-16", std::string("[\0001\000]\000\n\000", 8), "UTF-16"},
+    };
+    for (const auto& c : cases) {
+        LevelTemplateList.Clear();
+        WriteText("levels.ini", c.text);
+        std::string error;
+        try {
+            LevelTemplates::Load("levels.ini");
+        } catch (const FatalError& e) {
+            error = e.what();
+        }
+        if (*c.error == 0) {
+            EXPECT_EQ(error, "") << c.what;
+            continue;
+        }
+        EXPECT_NE(error.find("\"levels.ini\""), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+    }
 }
 
 } // namespace

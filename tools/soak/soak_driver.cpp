@@ -37,6 +37,10 @@ using WallClock = std::chrono::steady_clock;
 
 constexpr int MAX_SCREENS = 512;
 constexpr int64_t MEMORY_MARK = 1000;
+// A screen's heap settles over its first frames: the frame that chooses a level already counts
+// as a level, but the level makes its terrain (50 MB of map images) only in its next frame. A
+// kind's mark waits until it has shown this many frames in a row.
+constexpr int64_t SETTLE_FRAMES = 100;
 
 enum LifeEnd { RUNNING, QUIT, DONE, SLOW_FRAME, CHECKED };
 
@@ -87,16 +91,21 @@ class HeapMarks {
   public:
     // countDriver: the GL driver's blocks are counted apart and left out of the game's heap.
     explicit HeapMarks(bool countDriver) : countDriver_(countDriver) {}
-    // After each frame of a run of the game: the first time a kind of screen shows after
-    // MEMORY_MARK frames, its heap is the mark for that kind. A new GL texture (an image drawn
-    // for the first time, its pixels now also in the driver) drops the marks taken before it.
+    // After each frame of a run of the game: the first time, after MEMORY_MARK frames, that a
+    // kind of screen has shown for SETTLE_FRAMES frames in a row, its heap is the mark for that
+    // kind. A new GL texture (an image drawn for the first time, its pixels now also in the
+    // driver) drops the marks taken before it.
     void Note(int64_t framesInRun, const SoakGame& game, const std::string& screen) {
         if (GlTexturesMade() != textures_) {
             textures_ = GlTexturesMade();
             marks_.clear();
         }
-        kind_ = game.heapKind ? game.heapKind() : screen.substr(0, screen.find_first_of(" ,"));
-        if (framesInRun >= MEMORY_MARK && !marks_.count(kind_)) marks_[kind_] = Now();
+        const std::string kind =
+            game.heapKind ? game.heapKind() : screen.substr(0, screen.find_first_of(" ,"));
+        shown_ = kind == kind_ ? shown_ + 1 : 1;
+        kind_ = kind;
+        if (framesInRun >= MEMORY_MARK && shown_ >= SETTLE_FRAMES && !marks_.count(kind_))
+            marks_[kind_] = Now();
     }
     // The end of the run: the heap now and the mark of the kind of screen on show.
     void Finish(Shared& s) const {
@@ -115,6 +124,7 @@ class HeapMarks {
     bool countDriver_;
     std::map<std::string, Heap> marks_;
     std::string kind_;
+    int64_t shown_ = 0; // frames in a row that kind_ has shown
     int textures_ = 0;
 };
 
@@ -332,8 +342,9 @@ SoakResult RunSoak(const SoakGame& game, const SoakOptions& o) {
         r.ok = false;
         r.failure = Failure(o, s.frame,
                             "the game's heap in its longest run grew from " +
-                                std::to_string(r.kbAfter1000) + " KB the first time it showed a " +
-                                r.markKind + " after 1,000 frames and its last new texture to " +
+                                std::to_string(r.kbAfter1000) + " KB once a " + r.markKind +
+                                " had shown for " + std::to_string(SETTLE_FRAMES) +
+                                " frames after 1,000 frames and its last new texture to " +
                                 std::to_string(r.kbAtEnd) + " KB");
     }
     if (r.ok && game.checkFiles) {
@@ -376,12 +387,12 @@ std::string DescribeSoak(const SoakGame& game, const SoakOptions& o, const SoakR
         line, sizeof line,
         "  %lld frames, %d starts of the game, %.1f s; slowest frame %.3f s of the "
         "game's own work (frame %lld), longest wait for the GL driver %.3f s; peak "
-        "resident memory %ld KB; the game's heap in the longest run %ld KB the first time it "
-        "showed a %s after 1,000 frames and its last new texture, and %ld KB at its "
+        "resident memory %ld KB; the game's heap in the longest run %ld KB once a %s had "
+        "shown for %lld frames after 1,000 frames and its last new texture, and %ld KB at its "
         "end\n",
         static_cast<long long>(r.frames), r.lives, r.seconds, r.slowestFrame,
         static_cast<long long>(r.slowestFrameAt), r.slowestDriver, r.peakKb, r.kbAfter1000,
-        r.markKind.c_str(), r.kbAtEnd);
+        r.markKind.c_str(), static_cast<long long>(SETTLE_FRAMES), r.kbAtEnd);
     out << line;
     if (r.driverCounted) {
         std::snprintf(line, sizeof line,

@@ -65,7 +65,8 @@ struct SoakResult {
     double slowestDriver = 0; // seconds of the GL driver's work in one frame
     long peakKb = 0;          // largest resident set of a run of the game
     // The game's heap in use in its longest run: at its end, and the first time after
-    // 1,000 frames that the same kind of screen (menu, match, level) showed.
+    // 1,000 frames that the same kind of screen (menu, match, level) had shown for 100 frames
+    // in a row.
     long kbAfter1000 = 0, kbAtEnd = 0;
     std::string markKind;
     // The blocks the GL driver allocated while drawing, left out of the figures above.

@@ -69,6 +69,17 @@ class KindsTest : public ::testing::Test {
         }
         return "";
     }
+    // Loads the kinds and expects them to load (error "") or to stop naming the file and the
+    // error.
+    void ExpectLoad(const std::string& what, const std::string& file, const std::string& error) {
+        const std::string got = LoadError();
+        if (error.empty()) {
+            EXPECT_EQ(got, "") << what;
+            return;
+        }
+        EXPECT_NE(got.find("\"" + file + "\""), std::string::npos) << what << ": " << got;
+        EXPECT_NE(got.find(error), std::string::npos) << what << ": " << got;
+    }
 
     fs::path root_;
     fs::path previous_ = fs::current_path();
@@ -198,13 +209,7 @@ TEST_F(KindsTest, KindsThatCannotBePlayedStopNamingTheFileAndTheKind) {
         CharacterTemplateList.Clear();
         WriteIni("[human]\nimage=human\nspeed=2\nsize=1\n" + c.kinds);
         WriteKindFolder("human", names(c.nameCount));
-        const std::string error = LoadError();
-        if (c.error.empty()) {
-            EXPECT_EQ(error, "") << c.what;
-            continue;
-        }
-        EXPECT_NE(error.find("\"" + c.file + "\""), std::string::npos) << c.what << ": " << error;
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+        ExpectLoad(c.what, c.file, c.error);
     }
 }
 
@@ -230,6 +235,41 @@ TEST_F(KindsTest, MissingFilesAndAMissingHumanStopNamingThem) {
     WriteKindFolder("elf", {"A", "B"});
     fs::remove(root_ / "GFX/elf/names.txt");
     EXPECT_NE(LoadError().find("GFX\\elf\\names.txt"), std::string::npos);
+}
+
+// Every kind costs twelve lookups that each read the whole file again, and twelve sprites: 3,000
+// kinds took a minute. A name is drawn in the menus' boxes and saved behind a length byte: one
+// of 50 MB was taken. A UTF-16 file read as kinds without an image folder.
+TEST_F(KindsTest, KindFilesPastTheirBoundsStopNamingTheFile) {
+    const std::string human = "[human]\nimage=human\nspeed=2\nsize=1\n";
+    auto kinds = [&](int count) {
+        std::string text = human;
+        for (int i = 1; i < count; i++)
+            text += "[elf" + std::to_string(i) + "]\nimage=human\nspeed=2\nsize=1\n";
+        return text;
+    };
+    std::string utf16;
+    for (char c : human) utf16 += std::string{c, '\0'};
+    const std::string ini = "DATA\\characters.ini", names = "GFX\\human\\names.txt";
+    const struct {
+        const char* what;
+        std::string kinds;
+        std::string longestName;
+        std::string file, error; // "" when it loads
+    } cases[] = {
+        {"the most kinds", kinds(MAX_KINDS), "Ann", "", ""},
+        {"a kind too many", kinds(MAX_KINDS + 1), "Ann", ini, "more than 32 kinds"},
+        {"the longest name", human, std::string(MAX_NAME_LENGTH, 'n'), "", ""},
+        {"a name too long", human, std::string(MAX_NAME_LENGTH + 1, 'n'), names,
+         "\"human\" a name longer than 32 letters"},
+        {"UTF-16", "\xFF\xFE" + utf16, "Ann", ini, "UTF-16"},
+    };
+    for (const auto& c : cases) {
+        CharacterTemplateList.Clear();
+        WriteIni(c.kinds);
+        WriteKindFolder("human", {"Bo", c.longestName, "Cy"});
+        ExpectLoad(c.what, c.file, c.error);
+    }
 }
 
 } // namespace

@@ -87,6 +87,39 @@ TEST_F(MapLayersTest, SpawnFilesOfMorePointsThanCellsStopNamingTheFile) {
     }
 }
 
+// A fighter is placed up to 50 pixels beside its spawn point: a point at the ends of the
+// integers overflowed that sum. Points off the map still load.
+TEST_F(MapLayersTest, SpawnPointsFarBeyondAnyMapStopNamingTheFile) {
+    MapFolder folder("far_spawns");
+    auto zero = [](int, int) { return 0; };
+    const struct {
+        int32_t x, y;
+        bool loads;
+    } cases[] = {
+        {1000000, -1000000, true},     {-1000000, 1000000, true}, {1000001, 0, false},
+        {0, -1000001, false},          {INT32_MAX, 100, false},   {100, INT32_MIN, false},
+        {INT32_MIN, INT32_MAX, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> spawns = MapFolder::Int(64);
+        for (int32_t v : {64, c.x, c.y}) {
+            const auto b = MapFolder::Int(v);
+            spawns.insert(spawns.end(), b.begin(), b.end());
+        }
+        folder.WriteMap(3, 3, zero, zero, zero, spawns);
+        const std::string at = std::to_string(c.x) + ", " + std::to_string(c.y);
+        try {
+            LoadTestMap();
+            EXPECT_TRUE(c.loads) << at;
+            EXPECT_EQ(SpawnPointList.Last()->x, c.x) << at;
+        } catch (const FatalError& e) {
+            EXPECT_FALSE(c.loads) << at << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("spawnpoints.txt"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("(" + at + ")"), std::string::npos) << e.what();
+        }
+    }
+}
+
 struct BadMap {
     const char* name;
     int32_t w, h;

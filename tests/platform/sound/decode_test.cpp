@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/sound.h"
+#include "platform/sound_decode.h"
 #include "platform/sound_output.h"
 
 namespace {
@@ -252,6 +253,38 @@ TEST(DecodeSound, UnloadableFilesGiveNoSound) {
 TEST(DecodeSound, BackslashesSeparateFolders) {
     SaveFile("folder.ogg", OggTone(1, 8000));
     EXPECT_TRUE(LoadSound(DIR.string() + "\\folder.ogg"));
+}
+
+// A game keeps every sound it loads: ten-minute Oggs, each valid on its own, took a start-up to
+// 2 GB. The decoded sounds alive at once stay within the budget, and a sound given up gives its
+// room back.
+TEST(DecodeSound, TheDecodedSoundsAliveStayWithinTheBudget) {
+    const size_t before = DecodedSoundBytes();
+    // Silence that leaves 20,000 bytes of the budget, 16-bit mono.
+    const size_t big = MAX_DECODED_SOUND_BYTES - before - 20000;
+    const std::string wav = SaveFile(
+        "budget.wav", Riff(FormatChunk(1, 1, 44100, 16) + Chunk("data", std::string(big, '\0'))));
+    Sound held = LoadSound(wav);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(DecodedSoundBytes(), before + big);
+    EXPECT_EQ(SoundBudgetProblem(), "");
+    // A second copy does not fit; neither does an Ogg of 44,100 bytes, while one of 16,000 does.
+    EXPECT_FALSE(LoadSound(wav));
+    EXPECT_NE(SoundBudgetProblem().find("past 64 MB"), std::string::npos);
+    EXPECT_FALSE(LoadSound(SaveFile("budget_long.ogg", OggTone(1, 22050))));
+    EXPECT_NE(SoundBudgetProblem().find("past 64 MB"), std::string::npos);
+    {
+        const Sound fits = LoadSound(SaveFile("budget_short.ogg", OggTone(1, 8000)));
+        EXPECT_TRUE(fits);
+        EXPECT_EQ(SoundBudgetProblem(), "");
+        EXPECT_EQ(DecodedSoundBytes(), before + big + 16000);
+    }
+    EXPECT_EQ(DecodedSoundBytes(), before + big);
+    held = Sound();
+    EXPECT_EQ(DecodedSoundBytes(), before);
+    EXPECT_TRUE(LoadSound(wav));
+    EXPECT_EQ(DecodedSoundBytes(), before);
+    fs::remove(wav);
 }
 
 } // namespace
