@@ -28,6 +28,10 @@ void RequireVisibleWindow();
 // Whether a window of that video driver shows nothing although requested (SDL_VIDEODRIVER,
 // nullptr when unset) did not ask for it.
 bool RunsUnseen(const std::string& driver, const char* requested);
+// The video drivers to ask SDL for, from SDL_VIDEODRIVER, DISPLAY, WAYLAND_DISPLAY and
+// XDG_RUNTIME_DIR (each may be null): empty to leave SDL's own order.
+std::string VideoDriversToTry(const char* requested, const char* display, const char* wayland,
+                              const char* runtimeDir);
 // Clears the whole back buffer to the clear colour, whatever the viewport.
 void Cls();
 void SetClsColor(int r, int g, int b);

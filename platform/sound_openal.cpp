@@ -9,9 +9,13 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -343,15 +347,52 @@ static bool AudioDisabled() {
     return driver && std::string(driver) == "dummy";
 }
 
+// Without a sound card, OpenAL and the ALSA library print nine lines of their own reasons while
+// the device fails to open, which read like the cause of whatever comes next. They are kept off
+// the terminal for that moment; one line of ours says what it means for the player.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
+static std::unique_ptr<SoundOutput> NoDevice() {
+    static bool said = false;
+    if (!said) std::fprintf(stderr, "no sound device: playing silently\n");
+    said = true;
+    return nullptr;
+}
+
 std::unique_ptr<SoundOutput> OpenOpenALOutput(const char* deviceName) {
     if (AudioDisabled()) return nullptr;
-    ALCdevice* device = alcOpenDevice(deviceName);
-    if (!device) return nullptr;
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    {
+        QuietStderr quiet;
+        device = alcOpenDevice(deviceName);
+        if (device) context = alcCreateContext(device, nullptr);
+    }
+    if (!device) return NoDevice();
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
-        return nullptr;
+        return NoDevice();
     }
     return std::make_unique<OpenALOutput>(device, context);
 }

@@ -31,6 +31,10 @@ void OpenWindow(int width, int height, int depth, const std::string& title) {
     // Closing the window does nothing in these games, so SDL must not turn SIGINT/SIGTERM into
     // a quit event that nobody reads: the default signal actions end the process as expected.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const std::string drivers =
+        VideoDriversToTry(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                          std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"));
+    if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         RuntimeError(std::string("Could not start the video system: ") + SDL_GetError());
     }
@@ -156,6 +160,18 @@ void Graphics(int width, int height, int depth, int hertz, int, const std::strin
     SetActiveBackend(win.backend);
     // The back buffer is black and readable before the first Flip.
     win.backend->Clear(0, 0, 0);
+}
+
+// SDL probes its video drivers in turn, X11 and then Wayland. Where no Wayland display is named
+// and either an X display is or no runtime folder exists, the Wayland probe cannot succeed, and
+// libwayland prints its failure ("XDG_RUNTIME_DIR is invalid or not set") ahead of our own
+// message: skip it. The offscreen driver stays last, so that RequireVisibleWindow says why.
+std::string VideoDriversToTry(const char* requested, const char* display, const char* wayland,
+                              const char* runtimeDir) {
+    const auto set = [](const char* v) { return v != nullptr && v[0] != '\0'; };
+    if (set(requested) || set(wayland)) return "";
+    if (set(display) || !set(runtimeDir)) return "x11,offscreen";
+    return "";
 }
 
 bool RunsUnseen(const std::string& driver, const char* requested) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "soak_driver.h"
+#include "tools/game_folder.h"
 
 inline SoakOptions ShortSoak(const SoakGame& game, uint64_t seed, int64_t frames,
                              const std::string& name) {
@@ -25,9 +26,7 @@ inline SoakOptions ShortSoak(const SoakGame& game, uint64_t seed, int64_t frames
 inline std::filesystem::path CopyOfData(const SoakGame& game, const std::string& name) {
     namespace fs = std::filesystem;
     const fs::path copy = fs::path(TEST_OUTPUT_DIR) / (game.name + "_soak") / name;
-    fs::remove_all(copy);
-    fs::create_directories(copy.parent_path());
-    fs::copy(fs::path(GAMES_DIR) / game.name, copy, fs::copy_options::recursive);
+    CopyGameFolder(fs::path(GAMES_DIR) / game.name, copy);
     return copy;
 }
 

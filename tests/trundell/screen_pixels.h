@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/program_globals.h"
+#include "game_data.h"
 #include "platform/clock.h"
 #include "platform/fatal.h"
 #include "platform/graphics.h"
@@ -48,10 +49,10 @@ inline void StartTrundellOnItsData(FakeClock& clock, std::filesystem::path& prev
     ThrowOnFatal();
     setenv("FRAME_LIMIT", "0", 1);
     SetClock(&clock);
-    const auto data = std::filesystem::path(GAMES_DIR) / "trundell";
-    ASSERT_TRUE(std::filesystem::exists(data / "levels.ini")) << "build trundell_data";
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(GAMES_DIR) / "trundell/levels.ini"))
+        << "build trundell_data";
     previous = std::filesystem::current_path();
-    std::filesystem::current_path(data);
+    std::filesystem::current_path(GameDataOf("trundell"));
     ResetProgramGlobals();
     trundell::TrundellStartup();
 }

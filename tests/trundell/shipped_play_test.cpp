@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "game_data.h"
 #include "scripted_druid.h"
 #include "trundell/frame_loop.h"
 #include "trundell/levels.h"
@@ -25,7 +26,7 @@ class ShippedPlay : public TrundellTest {
         const auto data = std::filesystem::path(GAMES_DIR) / "trundell";
         ASSERT_TRUE(std::filesystem::exists(data / "levels.ini")) << "build trundell_data";
         // Loaded where the game lies; the progress is written in the test's own folder.
-        std::filesystem::current_path(data);
+        std::filesystem::current_path(GameDataOf("trundell"));
         ResetTrundellGlobals();
         LoadTrundell();
         std::filesystem::current_path(dir_);

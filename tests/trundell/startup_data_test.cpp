@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game_data.h"
 #include "trundell/levels.h"
 #include "trundell/startup.h"
 #include "trundell_fixture.h"
@@ -24,7 +25,7 @@ TEST_F(TrundellStartupData, LoadsEveryFileOfTheGeneratedTree) {
     ASSERT_TRUE(std::filesystem::exists(data / "levels.ini")) << "build the target trundell_data";
     // Start-up reads the data where it lies; only "save.txt" would be written, and nothing
     // here answers a popup.
-    std::filesystem::current_path(data);
+    std::filesystem::current_path(GameDataOf("trundell"));
     ResetTrundellGlobals(); // none of the fixture's blank images
     LoadTrundell();
     EXPECT_EQ(Menu, 1);

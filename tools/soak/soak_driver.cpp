@@ -29,6 +29,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "platform/gl_backend.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
+#include "tools/game_folder.h"
 
 namespace {
 
@@ -268,10 +269,9 @@ int InChild(const SoakOptions& o, Shared& s, const std::function<void()>& fn, lo
     return status;
 }
 
+// Saves and progress written there never reach the build's tree or the player's data folder.
 void CopyDataTree(const SoakOptions& o) {
-    fs::remove_all(o.work);
-    fs::create_directories(fs::path(o.work).parent_path());
-    fs::copy(o.data, o.work, fs::copy_options::recursive);
+    CopyGameFolder(o.data, o.work);
 }
 
 } // namespace

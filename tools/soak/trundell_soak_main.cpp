@@ -1,4 +1,5 @@
-// trundell_soak: Trundell played for many frames with seeded random input (see the README).
+// trundell_soak: Trundell played for many frames with seeded random input (see
+// docs/development.md).
 #include "trundell_soak.h"
 
 int main(int argc, char** argv) {

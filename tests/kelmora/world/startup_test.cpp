@@ -4,6 +4,7 @@
 
 #include "kelmora/world/assets.h"
 #include "recording_fixture.h"
+#include "tools/game_folder.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ TEST_F(StartupTest, EachMissingStartupFileOfTheTreeStopsNamingIt) {
     const fs::path data = fs::path(GAMES_DIR) / "kelmora";
     ASSERT_TRUE(fs::exists(data / "map")) << "build the target kelmora_data";
     const fs::path tree = fs::path(TEST_OUTPUT_DIR) / "kelmora_startup_tree";
-    fs::remove_all(tree);
-    fs::copy(data, tree, fs::copy_options::recursive);
+    CopyGameFolder(data, tree);
     fs::current_path(tree);
     // Files read by the parts that so far stand in for later code, and the last ones loaded.
     for (const char* name : {"DATA\\characters.ini", "DATA\\anim\\run.txt", "DATA\\anim\\walk.txt",

@@ -2,7 +2,14 @@
 // their sound's length, so callers that wait for the end see it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/sound.h"
@@ -56,6 +63,32 @@ TEST_F(NoDevice, ChannelsPlayForTheirLength) {
         EXPECT_FALSE(ChannelPlaying(channel));
         CloseAudio();
     }
+}
+
+// What a player without a sound card reads: one line of ours, none of the libraries' own. The
+// output is chosen in a child process, whose stderr goes to a file.
+TEST(NoSoundCard, SaysSoOnceInOneLine) {
+    const std::string file = std::string(TEST_OUTPUT_DIR) + "/no_sound_card_stderr.txt";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int out = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, STDERR_FILENO);
+        // The ALSA driver on a card that no machine has: the libraries explain at length.
+        unsetenv("SDL_AUDIODRIVER");
+        setenv("ALSOFT_DRIVERS", "alsa", 1);
+        setenv("ALSA_CARD", "no-such-card", 1);
+        const bool started = SetAudioDriver("OpenAL Default") || SetAudioDriver("OpenAL Default");
+        CloseAudio();
+        _exit(started ? 2 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "a sound device opened";
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    EXPECT_EQ(text.str(), "no sound device: playing silently\n");
 }
 
 TEST_F(NoDevice, ClosingTheOutputEndsItsChannels) {

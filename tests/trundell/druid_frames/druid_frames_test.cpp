@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/program_globals.h"
+#include "game_data.h"
 #include "platform/fatal.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
@@ -56,7 +57,7 @@ class DruidFrames : public ::testing::Test {
         setenv("FRAME_LIMIT", "0", 1);
         UseRecordingSound();
         const auto previous = std::filesystem::current_path();
-        std::filesystem::current_path(std::filesystem::path(GAMES_DIR) / "trundell");
+        std::filesystem::current_path(GameDataOf("trundell"));
         TrundellStartup();
         std::filesystem::current_path(previous);
     }
