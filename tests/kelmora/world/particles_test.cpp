@@ -28,13 +28,25 @@ class ParticlesTest : public CombatTest {
     }
 };
 
-TEST_F(ParticlesTest, SubStepsFollowTheFramesTravel) {
+TEST_F(ParticlesTest, SubStepsFollowTheSpeedAndNeverPassFifteenPixels) {
     struct Case {
         float xs, ys, factor;
         int steps;
     } cases[] = {
-        {0, 0, 1, 0},   {15, 0, 1, 1},    {15.1f, 0, 1, 2}, {0, -65, 1, 5},   {36, 48, 1, 4},
-        {65, 0, 3, 13}, {65, 0, 0.5f, 3}, {65, 0, 10, 44},  {20, 0, 0.1f, 1},
+        // At a frame factor of 1 or less: from the speed alone, however short the frame.
+        {0, 0, 1, 0},
+        {15, 0, 1, 1},
+        {15.1f, 0, 1, 2},
+        {0, -65, 1, 5},
+        {36, 48, 1, 4},
+        {65, 0, 0.5f, 5},
+        {20, 0, 0.1f, 2},
+        {65, 0, 0.999f, 5},
+        // Above 1: raised so that no sub-step passes 15 pixels.
+        {65, 0, 3, 13},
+        {65, 0, 10, 44},
+        {15, 0, 1.01f, 2},
+        {60, 0, 1.25f, 5},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParticleSubSteps(c.xs, c.ys, c.factor), c.steps)
@@ -86,6 +98,22 @@ TEST_F(ParticlesTest, SubStepsAreCountedBeforeThisFramesGravity) {
         ASSERT_FALSE(dust.empty());
         for (auto& q : dust) EXPECT_NEAR(q->x, c.backX + q->Xspeed, 0.01f) << c.xs;
     }
+}
+
+TEST_F(ParticlesTest, ShortFramesFlyTheSameSubStepsAsFullOnes) {
+    // Wall from x = 320. At half a frame a bullet of speed 65 goes 6.5 pixels a sub-step, five
+    // sub-steps a frame: the fourth enters the wall and the dust starts from the third, 319.5.
+    // Sub-steps counted from the frame's travel (three of 10.83) would stop it at 310.83.
+    auto rows = std::vector<std::string>(10, std::string(30, '.'));
+    for (auto& row : rows) row[10] = '#';
+    SetHitRows(rows);
+    FPSfactor = 0.5f;
+    auto p = Shot(300, 100, 65, 0, 6);
+    TParticles::UpdateAll();
+    EXPECT_FALSE(Listed(p));
+    auto dust = OfKind(2);
+    ASSERT_FALSE(dust.empty());
+    for (auto& q : dust) EXPECT_NEAR(q->x, 319.5f + q->Xspeed * 0.5f, 0.01f);
 }
 
 TEST_F(ParticlesTest, StillParticleNeitherMovesNorTestsWalls) {
@@ -173,7 +201,7 @@ TEST_F(ParticlesTest, RatesApplyBeforeTheEndTestAndTheDrawingUsesTheFramesStart)
     auto fade = TParticles::Create(100, 100, 0, 0, 1, 0);
     fade->GravityEffect = 0;
     fade->A = 0.5f;
-    fade->Achange = -0.5f; // reaches 0 this frame: removed, not drawn
+    fade->Achange = -0.25f; // reaches exactly 0 this frame: removed, not drawn
     auto shrink = TParticles::Create(100, 100, 0, 0, 1, 0);
     shrink->GravityEffect = 0;
     shrink->size = 0.06f;
