@@ -75,16 +75,21 @@ TEST_F(ParticlesTest, SubStepsAreCountedBeforeThisFramesGravity) {
         float x, xs, gravity;
         size_t frames;
         float backX; // where the dust starts; 0: still flying, at x
+        float factor = 1;
     } cases[] = {
         {310, 15, 1, 1, 310},        // 15 before gravity: one step of the whole travel
         {310, 15, 0, 1, 310},        // the same without gravity
         {309, 15.1f, 0, 1, 316.55f}, // two half steps
         {310, 0, 1, 1, 0},           // at rest: gains speed but does not move this frame
         {310, 0, 1, 2, 0},           // then falls by the speed it has
+        // Half a frame: five sub-steps of 6.5 as at a whole frame, the fourth into the wall.
+        // Counted from the frame's travel, three of 10.83 would stop it at 310.83.
+        {300, 65, 0, 1, 319.5f, 0.5f},
     };
     for (const Case& c : cases) {
         SetHitRows(rows);
         ParticleList.Clear();
+        FPSfactor = c.factor;
         auto p = Shot(c.x, 100, c.xs, 0, 6);
         p->GravityEffect = c.gravity;
         for (size_t f = 0; f < c.frames; f++) TParticles::UpdateAll();
@@ -96,24 +101,8 @@ TEST_F(ParticlesTest, SubStepsAreCountedBeforeThisFramesGravity) {
         EXPECT_FALSE(Listed(p));
         auto dust = OfKind(2);
         ASSERT_FALSE(dust.empty());
-        for (auto& q : dust) EXPECT_NEAR(q->x, c.backX + q->Xspeed, 0.01f) << c.xs;
+        for (auto& q : dust) EXPECT_NEAR(q->x, c.backX + q->Xspeed * c.factor, 0.01f) << c.xs;
     }
-}
-
-TEST_F(ParticlesTest, ShortFramesFlyTheSameSubStepsAsFullOnes) {
-    // Wall from x = 320. At half a frame a bullet of speed 65 goes 6.5 pixels a sub-step, five
-    // sub-steps a frame: the fourth enters the wall and the dust starts from the third, 319.5.
-    // Sub-steps counted from the frame's travel (three of 10.83) would stop it at 310.83.
-    auto rows = std::vector<std::string>(10, std::string(30, '.'));
-    for (auto& row : rows) row[10] = '#';
-    SetHitRows(rows);
-    FPSfactor = 0.5f;
-    auto p = Shot(300, 100, 65, 0, 6);
-    TParticles::UpdateAll();
-    EXPECT_FALSE(Listed(p));
-    auto dust = OfKind(2);
-    ASSERT_FALSE(dust.empty());
-    for (auto& q : dust) EXPECT_NEAR(q->x, 319.5f + q->Xspeed * 0.5f, 0.01f);
 }
 
 TEST_F(ParticlesTest, StillParticleNeitherMovesNorTestsWalls) {
