@@ -140,6 +140,9 @@ int TCharacters::Update() {
         CameraShake = impact;
         if (impact > 11) Stun = 200;
     }
+    // A body that stood up inside the floor, or a box a snap left in a wall, would stay where
+    // no one can see or reach it: it leaves the solid cells first.
+    if (RagdollPhysics == 0) LeaveSolidCells();
     Move();
     Draw(1);
     return 0;

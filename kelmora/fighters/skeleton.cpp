@@ -50,11 +50,15 @@ int ReadKeyframeFile(const std::string& path, int anim) {
 
 Pose SolvePose(const KeyframeAngles& angles, const std::array<float, BODYPARTAMOUNT>& lengths) {
     using Point = std::array<float, 3>;
-    // The end of a part's bone from the given start, summed in double precision.
+    // The end of a part's bone from the given start, summed in double precision and rounded
+    // to float before the next bone adds to it. The volatile stores make that rounding happen
+    // whatever the optimiser does: g++ -O2's vectoriser otherwise carried the unrounded double
+    // sum into the child's step, and the tables changed with the build flags.
     auto point = [&](int part, const Point& from) {
         const double a = angles[part] * RADIANS_PER_DEGREE;
-        return Point{static_cast<float>(from[0] + std::cos(a) * lengths[part]),
-                     static_cast<float>(from[1] - std::sin(a) * lengths[part]), 0};
+        volatile float x = static_cast<float>(from[0] + std::cos(a) * lengths[part]);
+        volatile float y = static_cast<float>(from[1] - std::sin(a) * lengths[part]);
+        return Point{x, y, 0};
     };
     const Point origin{}; // the WAIST point
     Pose p{};

@@ -117,6 +117,30 @@ int TObjects::Move() {
     return 0;
 }
 
+bool TObjects::InSolidCell() const {
+    const float xs[3] = {x - w2, x, x + w2 - 1.0f}, ys[3] = {y - h2, y, y + h2 - 1.0f};
+    for (float px : xs)
+        for (float py : ys)
+            if (!Passable(px, py, 0)) return true;
+    return false;
+}
+
+bool TObjects::LeaveSolidCells() {
+    if (!InSolidCell()) return false;
+    const float startX = x, startY = y;
+    const int directions[4][2] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
+    for (int d = 1; d <= 2 * TILE_SIZE; d++) {
+        for (const auto& dir : directions) {
+            x = startX + static_cast<float>(dir[0] * d);
+            y = startY + static_cast<float>(dir[1] * d);
+            if (!InSolidCell()) return true;
+        }
+    }
+    x = startX;
+    y = startY;
+    return false;
+}
+
 void TObjects::FollowStairs() {
     const float cell = static_cast<float>(TILE_SIZE);
     float newY = static_cast<float>(MapHeight * TILE_SIZE);

@@ -24,6 +24,15 @@ class TObjects {
     // Moves the box by its speeds for one frame scaled by FPSfactor; returns 0.
     int Move();
 
+    // Whether any part of the box lies in a solid cell (bridges do not count): its corners,
+    // the middles of its edges and its centre.
+    bool InSolidCell() const;
+    // A box caught in a solid cell (a ragdoll that sank into the floor and stood up there, a
+    // box that a snap left inside a wall) is put at the nearest free position within two cells,
+    // searched up, left, right and down a pixel further each round; returns whether it moved.
+    // A box in free cells stays where it is.
+    bool LeaveSolidCells();
+
     // How the hit cell under the world point (x, y) blocks movement: 0 passable, bridgec for a
     // bridge, 1 for everything else, including every point outside the map.
     static int GetTile(float x, float y, int bridgec);

@@ -1,5 +1,6 @@
 #include "kelmora/world/particles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/geometry.h"
@@ -29,9 +30,11 @@ bool SolidAt(float x, float y) {
 } // namespace
 
 int ParticleSubSteps(float xspeed, float yspeed, float factor) {
-    // Counted from the frame's travel, not the speed alone: at a low frame rate the sub-steps
-    // would otherwise grow past a wall cell and let bullets through.
-    return FloatToInt(std::ceil(std::sqrt(xspeed * xspeed + yspeed * yspeed) * factor / 15));
+    // Counted from the speed, so a fast frame rate flies every shot as the game always has;
+    // raised only when a slow frame would stretch a sub-step past 15 pixels and let a bullet
+    // jump over a wall cell.
+    const float speed = std::sqrt(xspeed * xspeed + yspeed * yspeed);
+    return std::max(FloatToInt(std::ceil(speed / 15)), FloatToInt(std::ceil(speed * factor / 15)));
 }
 
 std::shared_ptr<TParticles> TParticles::Create(float x, float y, float xspeed, float yspeed,

@@ -60,5 +60,6 @@ class TParticles {
 
 extern ObjectList<TParticles> ParticleList;
 
-// Sub-steps of one particle frame: one per 15 pixels of the frame's travel or part of it.
+// Sub-steps of one particle frame: one per 15 pixels of speed or part of it, and more when the
+// frame's travel would make a sub-step longer than 15 pixels.
 int ParticleSubSteps(float xspeed, float yspeed, float factor);

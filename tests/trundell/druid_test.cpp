@@ -209,7 +209,7 @@ TEST_F(DruidTest, FireballLeavesOnlyAfterACharge50) {
         druid->Update();
         std::shared_ptr<Rocks> fireball;
         for (auto r : RockList.Each()) fireball = r;
-        EXPECT_EQ(fireball != nullptr, c.fires) << c.heldFrames;
+        ASSERT_EQ(fireball != nullptr, c.fires) << c.heldFrames;
         EXPECT_EQ(Plays("fireball"), c.fires ? 1 : 0);
         if (!c.fires) {
             EXPECT_EQ(druid->AnimState, 49); // the next charge goes on from there

@@ -119,6 +119,7 @@ TEST_F(LevelScript, WavesAndWaits) {
         std::string what;
         int melee1, timer2, melee3, finalLevel;
         std::vector<Step> steps;
+        int timer4 = 0, melee5 = 0;
     };
     const std::vector<Case> cases = {
         {"one wave then a win",
@@ -161,6 +162,19 @@ TEST_F(LevelScript, WavesAndWaits) {
          1,
          4,
          {{1, false, 2, 0}, {1, false, 3, 0}, {1, false, 4, 1}}},
+        {"a second timed wait counts from 0 again",
+         1,
+         5,
+         1,
+         6,
+         {{1, false, 2, 1},
+          {6, false, 3, 1},
+          {1, false, 4, 2},
+          {5, false, 4, 2},
+          {1, false, 5, 2},
+          {1, false, 6, 3}},
+         5,
+         1},
     };
     for (const Case& c : cases) {
         NextCase();
@@ -168,6 +182,8 @@ TEST_F(LevelScript, WavesAndWaits) {
         r.Melee[1] = c.melee1;
         r.Timer[2] = c.timer2;
         r.Melee[3] = c.melee3;
+        r.Timer[4] = c.timer4;
+        r.Melee[5] = c.melee5;
         r.FinalLevel = c.finalLevel;
         InWaveLevel();
         int step = 0;

@@ -67,13 +67,16 @@ TEST_F(RocksTest, BreakingMakesFragmentsOnlyAboveRadius15) {
 TEST_F(RocksTest, BlastThrowsAndHurtsCharactersWithinTheTruncatedReach) {
     struct Case {
         float distance, lost, push;
-    } cases[] = {{89, 5.5f, 550}, {90, 5, 500}, {99, 0.5f, 50}, {100, 0, 0}, {99.9f, 0.5f, 50}};
+        float radius = 30; // the druid's; 30.4 gives (20 + 30.4) x 2 = 100.8, truncated to 100
+    } cases[] = {{89, 5.5f, 550},   {90, 5, 500},       {99, 0.5f, 50},       {100, 0, 0},
+                 {99.9f, 0.5f, 50}, {100, 0, 0, 30.4f}, {99, 0.5f, 50, 30.4f}};
     for (const auto& c : cases) {
         CharacterList.Clear();
         RockList.Clear();
         CollisionObjectList.Clear();
         Floor(521);
         auto druid = FloatingDruid(1000 + c.distance, 500);
+        druid->CollisionObject->size = c.radius;
         auto boulder = Rocks::Create(1000, 420, 40, 0.7f, 0.4f, 1);
         boulder->CollisionObject->Gravity = 0;
         auto fireball = Fireball(1000, 500);

@@ -99,6 +99,25 @@ TEST_F(TerrainTest, SeedsGiveTheirKnownLandscapes) {
     }
 }
 
+TEST_F(TerrainTest, SitesAndTheStoneMayStandExactly300Apart) {
+    // Only a gap below 300 is refused: seed 509 places two sites exactly 300 apart, seed 519
+    // its stone exactly 300 from a site's x + 150.
+    const struct { int seed, siteGap, stoneGap; } cases[] = {{509, 300, 1326}, {519, 0, 300}};
+    for (const auto& c : cases) {
+        ResetRnd();
+        SeedRnd(c.seed);
+        const TerrainPlan plan = PlanTerrain(8000, 200);
+        int siteGap = 1 << 30, stoneGap = 1 << 30;
+        for (int n = 0; n <= 2; ++n) {
+            stoneGap = std::min(stoneGap, std::abs(plan.sites[n].x + 150 - plan.stoneX));
+            for (int m = 0; m < n; ++m)
+                siteGap = std::min(siteGap, std::abs(plan.sites[n].x - plan.sites[m].x));
+        }
+        if (c.siteGap) EXPECT_EQ(siteGap, c.siteGap) << "seed " << c.seed;
+        EXPECT_EQ(stoneGap, c.stoneGap) << "seed " << c.seed;
+    }
+}
+
 TEST_F(TerrainTest, StructureLinesLeanAndStandOnTheirSite) {
     SeedRnd(633);
     const TerrainPlan plan = PlanTerrain(8000, 200);

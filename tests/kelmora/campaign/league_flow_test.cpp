@@ -122,6 +122,19 @@ TEST_F(LeagueFlowTest, OneMatchMovesTheLeagueOn) {
     EXPECT_EQ(Round, 0);
 }
 
+TEST_F(LeagueFlowTest, TheOpponentGrowsStrongerByItsMatchPoints) {
+    NewCampaign();
+    auto enemy = PlayerTeam->Fighting.lock();
+    EnemyTeam = enemy;
+    PlayerTeam->TempPoints = 0;
+    enemy->TempPoints = 12;
+    const float strength = enemy->HiddenValue;
+    const int points = enemy->Points;
+    EndRound();
+    EXPECT_EQ(enemy->HiddenValue, strength + 12);
+    EXPECT_EQ(enemy->Points, points + 12);
+}
+
 TEST_F(LeagueFlowTest, FullRostersTakeNoPoolMember) {
     NewCampaign();
     auto team = TeamList.First();

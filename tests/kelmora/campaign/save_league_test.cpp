@@ -1,6 +1,9 @@
 // Saves of whole leagues: a new campaign's file, and a loaded campaign whose stage is over.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "kelmora/campaign/league_flow.h"
 #include "kelmora/campaign/new_campaign.h"
 #include "saves_fixture.h"
 
@@ -35,6 +38,51 @@ TEST_F(SavesTest, ANewCampaignSavesTenTeamsAnd39Members) {
     for (auto team : TeamList.Each()) loaded.push_back(team->Fighting->Name);
     EXPECT_EQ(loaded, opponents);
     EXPECT_EQ(PlayerTeam->TempCharacters[2]->Team, PlayerTeam);
+}
+
+// The running league's pairings are what one pairing pass over the teams in list order makes
+// from the met flags before it: with the flags of the pairs it made taken back, the pass must
+// make the same pairs again.
+void ExpectPairingsOfAPass(int match) {
+    std::map<const TTeams*, std::array<int32_t, TEAMIDS>> met;
+    for (auto t : TeamList.Each()) {
+        met[t.get()] = t->BattledWith;
+        if (auto o = t->Fighting.lock()) met[t.get()][o->id] = 0;
+    }
+    std::map<const TTeams*, const TTeams*> pairs;
+    for (auto t : TeamList.Each()) {
+        if (pairs.count(t.get())) continue;
+        for (auto u : TeamList.Each()) {
+            if (u == t || pairs.count(u.get()) || met[t.get()][u->id]) continue;
+            pairs[t.get()] = u.get();
+            pairs[u.get()] = t.get();
+            met[t.get()][u->id] = met[u.get()][t->id] = 1;
+            break;
+        }
+    }
+    for (auto t : TeamList.Each()) {
+        EXPECT_EQ(t->Fighting.lock().get(), pairs.count(t.get()) ? pairs[t.get()] : nullptr)
+            << "after match " << match << ", " << t->Name;
+        EXPECT_EQ(t->BattledWith, met[t.get()]) << "after match " << match << ", " << t->Name;
+    }
+}
+
+TEST_F(SavesTest, EverySaveOfASeasonLoadsIntoPairingsThatAPassCouldHaveMade) {
+    // Through the league stage, the semi-finals, the finals and the stages after them, saved
+    // and loaded after every match.
+    NewCampaign();
+    for (int match = 1; match <= 24; match++) {
+        EnemyTeam = PlayerTeam->Fighting.lock();
+        ASSERT_TRUE(EnemyTeam) << match;
+        PlayerTeam->TempPoints = 12;
+        EnemyTeam->TempPoints = match % 2 ? 0 : 5;
+        EndRound();
+        ASSERT_TRUE(SaveGame(SAVEPATH + "season.txt", STAMP));
+        ForgetLeague();
+        ASSERT_TRUE(LoadGame(SAVEPATH + "season.txt"));
+        ExpectPairingsOfAPass(match);
+    }
+    EXPECT_EQ(Round, 3);
 }
 
 TEST_F(SavesTest, ALoadedCampaignWhosePlayerHasMetEveryTeamEndsItsStage) {

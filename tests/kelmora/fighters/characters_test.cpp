@@ -2,6 +2,7 @@
 #include <set>
 
 #include "fighter_fixture.h"
+#include "kelmora/fighters/ragdoll.h"
 #include "kelmora/world/map_layers.h"
 #include "platform/random.h"
 
@@ -115,8 +116,9 @@ TEST_F(CharactersTest, ImpactsSoundHurtShakeAndStun) {
         int walks, blunts;
         float walkVolume, health, shake, stun;
     } cases[] = {
-        {4, 0, 0, 0, 100, 0, 0},           {4.5f, 1, 0, 0.45f, 100, 0, 0}, {10, 1, 0, 1, 100, 0, 0},
-        {10.5f, 1, 1, 1, 89.5f, 10.5f, 0}, {12, 1, 1, 1, 88, 12, 200},
+        {4, 0, 0, 0, 100, 0, 0},  {4.5f, 1, 0, 0.45f, 100, 0, 0},
+        {10, 1, 0, 1, 100, 0, 0}, {10.5f, 1, 1, 1, 89.5f, 10.5f, 0},
+        {11, 1, 1, 1, 89, 11, 0}, {12, 1, 1, 1, 88, 12, 200},
     };
     auto member = MakeMember(MakeKind(), MakeTeam(1, 2, 3));
     for (const auto& c : cases) {
@@ -235,6 +237,24 @@ TEST_F(CharactersTest, UpdateAllMovesAndDrawsEveryFighter) {
 } // namespace
 
 namespace {
+
+TEST_F(CharactersTest, AFighterStandingUpInsideTheFloorIsPutOnIt) {
+    // The waist sank into the floor row (y 640 to 671); the lift of 25 leaves the box in it.
+    auto member = MakeMember(MakeKind(), MakeTeam(1, 2, 3));
+    auto f = Place(member, 300, 660);
+    SetRagDollPhysics(*f, 1);
+    f->Update();
+    EXPECT_EQ(f->RagdollPhysics, 0);
+    EXPECT_EQ(f->y, 620);
+    EXPECT_FALSE(f->InSolidCell());
+    // A body that still lies as a ragdoll stays where its waist is.
+    auto dead = Place(member, 400, 660);
+    SetRagDollPhysics(*dead, 1);
+    dead->Health = 0;
+    dead->Update();
+    EXPECT_EQ(dead->x, 400);
+    EXPECT_EQ(dead->y, 660);
+}
 
 TEST_F(CharactersTest, AFighterKilledByAnImpactLiesStillAsARagdoll) {
     auto f = Place(MakeMember(MakeKind(), MakeTeam(1, 2, 3)), 640, 0);

@@ -178,6 +178,27 @@ const std::vector<std::string> LEDGE = {"..........................", //
                                         "##########################", //
                                         "##########################"};
 
+TEST_F(ComputerControlTest, AMeleeFighterStrikesOnlyCloserThanOneAndAHalfHalfHeights) {
+    auto armed = Melee();
+    GiveWeapon(*armed, 1, "melee");
+    const struct {
+        bool weapon;
+        float distance, reload;
+    } cases[] = {{false, 29.9f, 30}, {false, 30, 0}, {true, 29.9f, 130}, {true, 30, 0}};
+    for (const auto& c : cases) {
+        CharacterList.Clear();
+        auto me = Stand(c.weapon ? armed : Melee(), computer, 10, 19, c.weapon ? 1 : 0);
+        ASSERT_EQ(me->h2, 20); // strikes within 30 pixels
+        auto enemy = Stand(Melee(), player, 10, 19);
+        enemy->x = me->x + c.distance;
+        me->AIMode = AIFIGHT;
+        me->Enemy = enemy;
+        me->Ammo = 1;
+        UpdateAI(*me);
+        EXPECT_EQ(me->Reload, c.reload) << c.distance << (c.weapon ? " armed" : " bare");
+    }
+}
+
 TEST_F(ComputerControlTest, StandingPlacesAreScoredByDistanceSightAndCover) {
     struct Case {
         const char* name;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -221,6 +224,93 @@ TEST_F(SkeletonTest, ThePartsHangFromTheirParents) {
         EXPECT_NEAR(std::remainder(turn, 360.0), 0, 1e-3) << part;
     }
     EXPECT_NEAR(std::hypot(pose[NECK][0], pose[NECK][1]), lengths[WAIST], 1e-4);
+}
+
+TEST_F(SkeletonTest, RealPosesRoundEveryPointToFloatBeforeTheNextBone) {
+    // Bits of the chain worked out bone by bone, each sum in double precision and stored as a
+    // float before the child adds its step (written down from a build without optimisation).
+    // An optimiser that keeps the parent's unrounded sum is one ulp off in several points.
+    const struct {
+        float size;
+        std::array<float, BONEAMOUNT> angles;
+        std::array<std::array<uint32_t, 2>, BODYPARTAMOUNT> bits;
+    } poses[] = {
+        // run.txt, frame 9 of the shipped keyframes, size 1.0
+        {1.0f,
+         {256, 341, 329, 232, 326, 84, 80, 276, 255, 357, 284, 359},
+         {{{0x3c423d42, 0xc082b302},
+           {0x41177900, 0xbf5423b7},
+           {0x41092593, 0x40a4cfeb},
+           {0x401a9052, 0x41507ce1},
+           {0x41037e3f, 0x41878f07},
+           {0x4057cc12, 0xc1b5e770},
+           {0x00000000, 0x00000000},
+           {0x3f85cbe3, 0x411f1f9e},
+           {0xbfc57df0, 0x419cd5f8},
+           {0x40ae51ed, 0x419fc442},
+           {0x409b359a, 0xc082b302},
+           {0x416d9490, 0xc07a3a9d},
+           {0x401b96b9, 0xc15c98d1}}}},
+        // jump.txt, frame 2 of the shipped keyframes, size 1.3
+        {1.3f,
+         {235, 300, 300, 250, 0, 88, 76, 285, 240, 0, 300, 340},
+         {{{0xc0436ccb, 0xc0e0553d},
+           {0x405c9335, 0x4087ef01},
+           {0x40d00000, 0x4134221f},
+           {0x40037072, 0x41bbcb70},
+           {0x413275b6, 0x41bbcb70},
+           {0x4099f631, 0xc1ead16b},
+           {0x00000000, 0x00000000},
+           {0x40575663, 0x4148e99e},
+           {0xc048a99d, 0x41be85de},
+           {0x40bede64, 0x41be85de},
+           {0x412e729a, 0xc0ccd56a},
+           {0x41b8f3ad, 0xbffa368c},
+           {0x408ce533, 0xc18d466a}}}},
+        // run.txt, frame 4 of the shipped keyframes, size 1.1
+        {1.1f,
+         {284, 359, 276, 255, 357, 84, 80, 329, 232, 326, 256, 341},
+         {{{0x40aabaf7, 0xc08fc4ea},
+           {0x4182ab4f, 0xc089a03e},
+           {0x3f932d13, 0x412f092e},
+           {0xbfd93dbc, 0x41ac84f8},
+           {0x40bfc086, 0x41afbe49},
+           {0x406d607b, 0xc1c8182f},
+           {0x00000000, 0x00000000},
+           {0x4116dc88, 0x40b54b1c},
+           {0x402a0527, 0x4165562b},
+           {0x4110a479, 0x41951d55},
+           {0x3c55aa48, 0xc08fc4ea},
+           {0x41269eb4, 0xbf695a88},
+           {0x402b25cc, 0xc172a81a}}}},
+        // run.txt, frame 6 of the shipped keyframes, size 0.9
+        {0.9f,
+         {315, 20, 252, 241, 349, 84, 80, 299, 288, 345, 225, 320},
+         {{{0x4108d4b2, 0xc0c16d7e},
+           {0x418812c3, 0xc111f6fa},
+           {0xc031fe69, 0x4108f3bf},
+           {0xc0e49f40, 0x418372dd},
+           {0xbf75ceee, 0x418d10c2},
+           {0x404237a9, 0xc1a3b6b0},
+           {0x00000000, 0x00000000},
+           {0x408ba00b, 0x40fbe3f6},
+           {0x40e49f3f, 0x418372dd},
+           {0x4153ad25, 0x41907e40},
+           {0xc085a1bf, 0xc0c16d7e},
+           {0x402dfa5b, 0xbe84e0c2},
+           {0x400c07a6, 0xc1468988}}}},
+    };
+    for (const auto& pose : poses) {
+        KeyframeAngles angles{};
+        std::copy(pose.angles.begin(), pose.angles.end(), angles.begin());
+        std::array<float, BODYPARTAMOUNT> lengths{};
+        for (int p = 0; p < BODYPARTAMOUNT; p++) lengths[p] = BodyPartBaseLength[p] * pose.size;
+        const Pose solved = SolvePose(angles, lengths);
+        for (int part = 0; part < BODYPARTAMOUNT; part++)
+            for (int c = 0; c < 2; c++)
+                EXPECT_EQ(std::bit_cast<uint32_t>(solved[part][c]), pose.bits[part][c])
+                    << "size " << pose.size << " part " << part << " component " << c;
+    }
 }
 
 } // namespace

@@ -1,50 +1,33 @@
 // Whole matches on the generated data, both sides steered by the computer (the player's side
 // through the test hook), from the start as the team screen starts one to the result panel.
-// Each seed draws the fighters' kinds and weapons; every match must end within a bound of game
-// time. The frames and the winner of each seed go to TEST_OUTPUT_DIR/kelmora_whole_matches.txt,
-// and the fighters of a match that does not end are described there. KELMORA_MATCH_SEEDS=n plays
-// seeds 1 to n instead (by hand).
+// Each seed draws the fighters' kinds and weapons; every match must end within ten minutes of
+// game time, at short and long frames alike. The frames and the winner of each match go to
+// TEST_OUTPUT_DIR/kelmora_whole_matches.txt, and the fighters of a match that does not end are
+// described there. KELMORA_MATCH_SEEDS=n plays seeds 1 to n at each frame length instead (by
+// hand); the long sweep over many seeds is tools/kelmora_match_sweep.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <sstream>
-#include <string>
 #include <vector>
 
-#include "common/popups.h"
-#include "common/program_globals.h"
-#include "kelmora/campaign/character_templates.h"
-#include "kelmora/campaign/match_start.h"
-#include "kelmora/campaign/menu_state.h"
-#include "kelmora/campaign/teams.h"
-#include "kelmora/campaign/temp_characters.h"
-#include "kelmora/fighters/characters.h"
-#include "kelmora/world/frame_loop.h"
-#include "kelmora/world/globals.h"
-#include "kelmora/world/map_layers.h"
-#include "kelmora/world/particles.h"
-#include "kelmora/world/startup.h"
-#include "kelmora/world/turn_flow.h"
 #include "platform/clock.h"
-#include "platform/input.h"
-#include "platform/random.h"
 #include "platform/recording.h"
-#include "platform/sound_recording.h"
+#include "tools/match_sweep/whole_match.h"
 
 namespace {
 
-constexpr int kFrameMs = 14;
-// Ten minutes of game time at 14 ms a frame.
-constexpr int kMaxFrames = 10 * 60 * 1000 / kFrameMs;
+struct Match {
+    int frameMs, seed;
+};
 
-struct Outcome {
-    int frames = 0;
-    std::string winner; // "player", "enemy", "draw" or "none" when the bound ran out
-    std::string stuck;  // the fighters of a match that did not end
+// Seeds 1 to 4 at 14 ms, one at 5 and one at 40 ms, and seed 27 at 140 ms, which stalled before
+// a fighter was put out of solid cells: the acting fighter stood with its centre in a bridge
+// cell and its box in the wall beside it, landed on that wall every frame and was snapped back,
+// where no one could see it.
+const std::vector<Match> MATCHES = {
+    {14, 1}, {14, 2}, {14, 3}, {14, 4}, {5, 2}, {40, 1}, {140, 27},
 };
 
 class WholeMatchTest : public ::testing::Test {
@@ -55,109 +38,13 @@ class WholeMatchTest : public ::testing::Test {
         ASSERT_TRUE(std::filesystem::exists(data / "map" / "back.txt"))
             << "the data tree is missing: build the target kelmora_data";
         std::filesystem::current_path(data);
-        SetClock(&clock_);
-        UseRecordingBackend(1280, 800);
-        UseRecordingSound();
-        ResetInput();
-        ResetKelmoraGlobals();
-        ResetMenuState();
-        LoadKelmora();
+        LoadForWholeMatches(clock_);
     }
     static void TearDownTestSuite() {
-        ForgetMatch();
-        ComputerPlaysBothSides = 0;
+        ForgetWholeMatch();
         StopRecording();
         SetClock(nullptr);
         std::filesystem::current_path(previous_);
-    }
-
-    static void ForgetMatch() {
-        CharacterList.Clear();
-        TempCharacterList.Clear();
-        TeamList.Clear();
-        ParticleList.Clear();
-        PopUpList.Clear();
-        SelectedCharacter.reset();
-        PlayerTeam.reset();
-        EnemyTeam.reset();
-    }
-
-    // A member of a kind drawn at random, holding one of its weapons drawn at random (or bare
-    // hands when the kind has none), in the team's roster slot.
-    static void HireAtRandom(const std::shared_ptr<TTeams>& team, int slot) {
-        auto kind = CharacterTemplateList.At(Rand(0, CharacterTemplateList.Count() - 1));
-        std::vector<int> slots;
-        for (int s = 1; s < MAXWEAPONS; s++)
-            if (kind->Weapon[s]) slots.push_back(s);
-        const int weapon = slots.empty() ? 0 : slots[Rand(0, static_cast<int>(slots.size()) - 1)];
-        team->TempCharacters[slot] =
-            TempCharacters::Create(kind->Name, team, static_cast<Byte>(weapon));
-    }
-
-    static std::string Describe(const TCharacters& f) {
-        std::ostringstream out;
-        const int cx = static_cast<int>(std::floor(f.x / 32)),
-                  cy = static_cast<int>(std::floor(f.y / 32));
-        out << "  " << (f.TempCharacter->Team == PlayerTeam ? "player " : "enemy  ")
-            << f.CharacterTemplate->Name << " health " << f.Health << " at " << f.x << ", " << f.y
-            << " cell " << cx << ", " << cy << " code " << HitCode(cx, cy) << " below "
-            << HitCode(cx, cy + 1) << " ahead " << HitCode(cx + 1, cy) << "/" << HitCode(cx - 1, cy)
-            << " path " << f.PathStatus << " step " << f.xPath << ", " << f.yPath << " ("
-            << f.PathLocation << " of " << f.PathLength << ") mode " << static_cast<int>(f.AIMode)
-            << (f.Enemy ? " has enemy" : "") << (SelectedCharacter.get() == &f ? " ACTING" : "")
-            << "\n";
-        return out.str();
-    }
-
-    // The result panel's title when this frame drew one.
-    static std::string PanelTitle() {
-        for (const DrawRecord& d : Recorded())
-            if (d.kind == DrawKind::Text &&
-                (d.text == "VICTORY" || d.text == "DEFEAT" || d.text == "DRAW"))
-                return d.text;
-        return "";
-    }
-
-    // Plays the seed's match on a fresh map until the result panel shows or the bound runs out.
-    static Outcome Play(int seed) {
-        ForgetMatch();
-        LoadMap("map\\back.txt", "map\\hit.txt", "map\\over.txt"); // every door as the file has it
-        Turn = PlayerCharacterTurn = EnemyCharacterTurn = 0;
-        TurnTimer = 0;
-        SeedRnd(seed);
-        PlayerTeam = TTeams::Create("PlayerTeam", 1);
-        auto enemy = TTeams::Create("Team 1", 0);
-        PairTeams();
-        for (int slot = 0; slot < BATTLETEAMSIZE; slot++) {
-            HireAtRandom(PlayerTeam, slot);
-            HireAtRandom(enemy, slot);
-        }
-        StartMatchAsTheMenuDoes();
-        ComputerPlaysBothSides = 1;
-        Outcome o;
-        // Drawing is ignored while the match runs, for speed; the frame after a side is wiped
-        // out is recorded to read the result panel's title.
-        StopRecording();
-        for (o.frames = 1; o.frames <= kMaxFrames; o.frames++) {
-            clock_.Advance(kFrameMs);
-            DrawKelmoraFrame();
-            ClearRecordedPlays();
-            if (CountSide(*PlayerTeam).WipedOut() || CountSide(*EnemyTeam).WipedOut()) break;
-        }
-        UseRecordingBackend(1280, 800);
-        clock_.Advance(kFrameMs);
-        DrawKelmoraFrame();
-        const std::string title = PanelTitle();
-        if (!title.empty())
-            o.winner = title == "VICTORY" ? "player" : title == "DEFEAT" ? "enemy" : "draw";
-        ClearRecorded();
-        ClearRecordedPlays();
-        if (o.winner.empty()) {
-            o.winner = "none";
-            for (auto f : CharacterList.Each()) o.stuck += Describe(*f);
-        }
-        ComputerPlaysBothSides = 0;
-        return o;
     }
 
     static inline FakeClock clock_;
@@ -165,26 +52,26 @@ class WholeMatchTest : public ::testing::Test {
 };
 
 TEST_F(WholeMatchTest, EveryComputerOnlyMatchReachesTheResultPanel) {
-    const char* many = std::getenv("KELMORA_MATCH_SEEDS");
-    const int seeds = many ? std::atoi(many) : 4;
+    std::vector<Match> matches = MATCHES;
+    if (const char* many = std::getenv("KELMORA_MATCH_SEEDS")) {
+        matches.clear();
+        for (int ms : {5, 14, 40, 140})
+            for (int seed = 1; seed <= std::atoi(many); seed++) matches.push_back({ms, seed});
+    }
     std::ofstream log(std::filesystem::path(TEST_OUTPUT_DIR) / "kelmora_whole_matches.txt");
     int ended = 0;
-    long long frames = 0;
-    for (int seed = 1; seed <= seeds; seed++) {
-        const Outcome o = Play(seed);
-        log << "seed " << seed << ": " << o.frames << " frames (" << o.frames * kFrameMs / 1000
-            << " s), winner " << o.winner << "\n"
+    for (const Match& m : matches) {
+        const MatchOutcome o =
+            PlayWholeMatch(clock_, m.seed, m.frameMs, TenMinutesOfFrames(m.frameMs));
+        log << m.frameMs << " ms seed " << m.seed << ": " << o.frames << " frames ("
+            << o.frames * m.frameMs / 1000 << " s), winner " << o.winner << "\n"
             << o.stuck;
         log.flush();
-        EXPECT_NE(o.winner, "none") << "seed " << seed << " did not end:\n" << o.stuck;
-        if (o.winner != "none") {
-            ended++;
-            frames += o.frames;
-        }
+        EXPECT_NE(o.winner, "none") << m.frameMs << " ms seed " << m.seed << " did not end:\n"
+                                    << o.stuck;
+        ended += o.winner != "none" ? 1 : 0;
     }
-    log << ended << " of " << seeds << " matches ended";
-    if (ended) log << ", " << frames / ended << " frames on average";
-    log << "\n";
+    log << ended << " of " << matches.size() << " matches ended\n";
 }
 
 } // namespace

@@ -239,4 +239,32 @@ TEST_F(ObjectsTest, TheCentreStaysInsideTheMap) {
     }
 }
 
+TEST_F(ObjectsTest, ABoxInASolidCellGoesToTheNearestFreePlace) {
+    // Row 9 holds a bridge at column 6 with a wall block at columns 7 and 8 beside it.
+    SetHitRows(Room({{9, "#.....=##......#"}}));
+    const struct {
+        const char* what;
+        float x, y;
+        bool moved;
+        float toX, toY;
+        bool stillInside = false;
+    } cases[] = {
+        {"standing on the floor: stays", 200, 300, false, 200, 300},
+        {"against the right wall: stays", 460, 200, false, 460, 200},
+        {"sunk 30 pixels into the floor: up onto it", 100, 330, true, 100, 300},
+        {"4 pixels into the right wall: out to the left", 464, 200, true, 460, 200},
+        {"in the bridge cell, its foot in the wall beside it: left, not 32 up", 208, 300, true, 204,
+         300},
+        {"deep in the rock: no free place within two cells, stays", 200, 450, false, 200, 450,
+         true},
+    };
+    for (const auto& c : cases) {
+        TObjects b = Box(c.x, c.y);
+        EXPECT_EQ(b.LeaveSolidCells(), c.moved) << c.what;
+        EXPECT_EQ(b.x, c.toX) << c.what;
+        EXPECT_EQ(b.y, c.toY) << c.what;
+        EXPECT_EQ(b.InSolidCell(), c.stillInside) << c.what;
+    }
+}
+
 } // namespace

@@ -28,13 +28,25 @@ class ParticlesTest : public CombatTest {
     }
 };
 
-TEST_F(ParticlesTest, SubStepsFollowTheFramesTravel) {
+TEST_F(ParticlesTest, SubStepsFollowTheSpeedAndNeverPassFifteenPixels) {
     struct Case {
         float xs, ys, factor;
         int steps;
     } cases[] = {
-        {0, 0, 1, 0},   {15, 0, 1, 1},    {15.1f, 0, 1, 2}, {0, -65, 1, 5},   {36, 48, 1, 4},
-        {65, 0, 3, 13}, {65, 0, 0.5f, 3}, {65, 0, 10, 44},  {20, 0, 0.1f, 1},
+        // At a frame factor of 1 or less: from the speed alone, however short the frame.
+        {0, 0, 1, 0},
+        {15, 0, 1, 1},
+        {15.1f, 0, 1, 2},
+        {0, -65, 1, 5},
+        {36, 48, 1, 4},
+        {65, 0, 0.5f, 5},
+        {20, 0, 0.1f, 2},
+        {65, 0, 0.999f, 5},
+        // Above 1: raised so that no sub-step passes 15 pixels.
+        {65, 0, 3, 13},
+        {65, 0, 10, 44},
+        {15, 0, 1.01f, 2},
+        {60, 0, 1.25f, 5},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParticleSubSteps(c.xs, c.ys, c.factor), c.steps)
@@ -63,16 +75,21 @@ TEST_F(ParticlesTest, SubStepsAreCountedBeforeThisFramesGravity) {
         float x, xs, gravity;
         size_t frames;
         float backX; // where the dust starts; 0: still flying, at x
+        float factor = 1;
     } cases[] = {
         {310, 15, 1, 1, 310},        // 15 before gravity: one step of the whole travel
         {310, 15, 0, 1, 310},        // the same without gravity
         {309, 15.1f, 0, 1, 316.55f}, // two half steps
         {310, 0, 1, 1, 0},           // at rest: gains speed but does not move this frame
         {310, 0, 1, 2, 0},           // then falls by the speed it has
+        // Half a frame: five sub-steps of 6.5 as at a whole frame, the fourth into the wall.
+        // Counted from the frame's travel, three of 10.83 would stop it at 310.83.
+        {300, 65, 0, 1, 319.5f, 0.5f},
     };
     for (const Case& c : cases) {
         SetHitRows(rows);
         ParticleList.Clear();
+        FPSfactor = c.factor;
         auto p = Shot(c.x, 100, c.xs, 0, 6);
         p->GravityEffect = c.gravity;
         for (size_t f = 0; f < c.frames; f++) TParticles::UpdateAll();
@@ -84,7 +101,7 @@ TEST_F(ParticlesTest, SubStepsAreCountedBeforeThisFramesGravity) {
         EXPECT_FALSE(Listed(p));
         auto dust = OfKind(2);
         ASSERT_FALSE(dust.empty());
-        for (auto& q : dust) EXPECT_NEAR(q->x, c.backX + q->Xspeed, 0.01f) << c.xs;
+        for (auto& q : dust) EXPECT_NEAR(q->x, c.backX + q->Xspeed * c.factor, 0.01f) << c.xs;
     }
 }
 
@@ -173,7 +190,7 @@ TEST_F(ParticlesTest, RatesApplyBeforeTheEndTestAndTheDrawingUsesTheFramesStart)
     auto fade = TParticles::Create(100, 100, 0, 0, 1, 0);
     fade->GravityEffect = 0;
     fade->A = 0.5f;
-    fade->Achange = -0.5f; // reaches 0 this frame: removed, not drawn
+    fade->Achange = -0.25f; // reaches exactly 0 this frame: removed, not drawn
     auto shrink = TParticles::Create(100, 100, 0, 0, 1, 0);
     shrink->GravityEffect = 0;
     shrink->size = 0.06f;
