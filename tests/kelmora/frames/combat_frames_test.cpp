@@ -30,9 +30,6 @@ class CombatFramesTest : public KelmoraDataTest {
     void SetUp() override {
         KelmoraDataTest::SetUp();
         SetClock(&clock);
-        WeaponTemplateList.Clear();
-        CharacterTemplateList.Clear();
-        shadowlineList.Clear();
         KelmoraStartup();
         MenuOpen = 0;
         CharacterList.Clear();
@@ -42,12 +39,6 @@ class CombatFramesTest : public KelmoraDataTest {
         EnemyTeam = theirs;
     }
     void TearDown() override {
-        CharacterList.Clear();
-        TempCharacterList.Clear();
-        ParticleList.Clear();
-        SelectedCharacter.reset();
-        PlayerTeam.reset();
-        EnemyTeam.reset();
         ResetInput();
         SetClock(nullptr);
         KelmoraDataTest::TearDown();

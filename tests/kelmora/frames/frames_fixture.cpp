@@ -75,9 +75,6 @@ void KelmoraMatchTest::SetUp() {
 }
 
 void KelmoraMatchTest::TearDown() {
-    CharacterList.Clear();
-    TempCharacterList.Clear();
-    SelectedCharacter.reset();
     SetClock(nullptr);
     ResetInput();
     KelmoraDataTest::TearDown();

@@ -27,6 +27,7 @@
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
 #include "kelmora/world/particles.h"
+#include "kelmora/world/reset.h"
 #include "kelmora/world/startup.h"
 #include "kelmora/world/turn_flow.h"
 #include "platform/clock.h"
@@ -34,6 +35,7 @@
 #include "platform/random.h"
 #include "platform/recording.h"
 #include "platform/sound_recording.h"
+#include "test_folders.h"
 
 namespace {
 
@@ -50,25 +52,21 @@ struct Outcome {
 class WholeMatchTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        previous_ = std::filesystem::current_path();
-        const auto data = std::filesystem::path(GAMES_DIR) / "kelmora";
-        ASSERT_TRUE(std::filesystem::exists(data / "map" / "back.txt"))
+        ASSERT_TRUE(std::filesystem::exists(GameData("kelmora") / "map" / "back.txt"))
             << "the data tree is missing: build the target kelmora_data";
-        std::filesystem::current_path(data);
+        inData_.emplace(GameData("kelmora"));
         SetClock(&clock_);
         UseRecordingBackend(1280, 800);
         UseRecordingSound();
         ResetInput();
-        ResetKelmoraGlobals();
-        ResetMenuState();
+        ResetKelmora();
         LoadKelmora();
     }
     static void TearDownTestSuite() {
-        ForgetMatch();
-        ComputerPlaysBothSides = 0;
+        ResetKelmora();
         StopRecording();
         SetClock(nullptr);
-        std::filesystem::current_path(previous_);
+        inData_.reset();
     }
 
     static void ForgetMatch() {
@@ -161,7 +159,7 @@ class WholeMatchTest : public ::testing::Test {
     }
 
     static inline FakeClock clock_;
-    static inline std::filesystem::path previous_;
+    static inline std::optional<WorkingFolder> inData_;
 };
 
 TEST_F(WholeMatchTest, EveryComputerOnlyMatchReachesTheResultPanel) {

@@ -1,6 +1,7 @@
 #pragma once
 // World tests on the recording drawing backend with a fake clock and injected input.
 #include "common/popups.h"
+#include "common/program_globals.h"
 #include "kelmora/campaign/character_templates.h"
 #include "kelmora/campaign/hire_list.h"
 #include "kelmora/campaign/menu_state.h"
@@ -26,20 +27,14 @@ class RecordingTest : public WorldTest {
         SetClock(&clock);
         ResetInput();
         ResetRnd();
-        ResetMenuState();
-        ResetTeamScreen();
-        ResetHireList();
         UseRecordingBackend(1280, 800);
-        ForgetLeague();
-        TurnTimer = 0;
-        FogMovement = 0;
         MakeDummyImages();
     }
+    // Nothing a case made outlives it, not even for tests of other fixtures.
     void TearDown() override {
+        ResetKelmora();
         StopRecording();
         SetClock(nullptr);
-        PopUpList.Clear();
-        ResetPopupRules();
     }
 
     // Lets go of every fighter, roster member and team, and of the match's globals.
