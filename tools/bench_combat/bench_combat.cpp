@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/program_globals.h"
+#include "common/startup_files.h"
 #include "kelmora/campaign/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/ragdoll.h"
@@ -19,7 +20,6 @@
 #include "kelmora/world/map_layers.h"
 #include "kelmora/world/particles.h"
 #include "kelmora/world/shadow_lines.h"
-#include "kelmora/world/startup_files.h"
 #include "kelmora/world/tile_set.h"
 #include "platform/random.h"
 
