@@ -1,7 +1,7 @@
 #include "kelmora/world/turn_flow.h"
 
 #include "kelmora/campaign/teams.h"
-#include "kelmora/world/result_panel.h"
+#include "kelmora/game/result_panel.h"
 #include "platform/clock.h"
 
 Byte Turn = 0;

@@ -1,6 +1,6 @@
 // Every file the start-up loads exists under its exact name, decodes, and has the size and
 // content the drawing code expects.
-#include "kelmora/world/startup.h"
+#include "kelmora/game/startup.h"
 #include "tools/asset_kit/check_report.h"
 #include "tools/asset_kit/file_checks.h"
 #include "tools/asset_kit/files.h"

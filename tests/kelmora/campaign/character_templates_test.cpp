@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kelmora/world/reset.h"
+#include "kelmora/game/reset.h"
 #include "platform/fatal.h"
 #include "platform/image_data.h"
 #include "test_folders.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "kelmora/campaign/character_templates.h"
-#include "kelmora/world/reset.h"
+#include "kelmora/game/reset.h"
 #include "platform/fatal.h"
 #include "test_folders.h"
 

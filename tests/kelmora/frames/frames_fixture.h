@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kelmora/world/reset.h"
+#include "kelmora/game/reset.h"
 #include "platform/clock.h"
 #include "platform/image.h"
 #include "test_folders.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frames_fixture.h"
-#include "kelmora/world/reset.h"
+#include "kelmora/game/reset.h"
 #include "kelmora/world/tile_set.h"
 #include "platform/graphics.h"
 #include "test_folders.h"

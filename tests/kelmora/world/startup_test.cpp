@@ -1,4 +1,4 @@
-#include "kelmora/world/startup.h"
+#include "kelmora/game/startup.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "common/program_globals.h"
 #include "kelmora/campaign/league_fixture.h"
-#include "kelmora/world/result_panel.h"
+#include "kelmora/game/result_panel.h"
 
 namespace {
 

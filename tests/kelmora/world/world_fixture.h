@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "kelmora/game/reset.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
-#include "kelmora/world/reset.h"
 #include "kelmora/world/shadow_lines.h"
 #include "kelmora/world/tile_set.h"
 #include "platform/fatal.h"

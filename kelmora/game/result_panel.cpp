@@ -1,4 +1,4 @@
-#include "kelmora/world/result_panel.h"
+#include "kelmora/game/result_panel.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "kelmora/world/reset.h"
+#include "kelmora/game/reset.h"
 
 #include "common/popups.h"
 #include "common/program_globals.h"
@@ -11,11 +11,11 @@
 #include "kelmora/campaign/temp_characters.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/skeleton.h"
+#include "kelmora/game/mini_map.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/backgrounds.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
-#include "kelmora/world/mini_map.h"
 #include "kelmora/world/particles.h"
 #include "kelmora/world/shadow_lines.h"
 #include "kelmora/world/sky.h"

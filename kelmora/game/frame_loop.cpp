@@ -1,4 +1,4 @@
-#include "kelmora/world/frame_loop.h"
+#include "kelmora/game/frame_loop.h"
 
 #include <algorithm>
 #include <string>
@@ -11,10 +11,10 @@
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/teams.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/game/debug_prompt.h"
+#include "kelmora/game/hud.h"
 #include "kelmora/world/backgrounds.h"
-#include "kelmora/world/debug_prompt.h"
 #include "kelmora/world/globals.h"
-#include "kelmora/world/hud.h"
 #include "kelmora/world/map_drawing.h"
 #include "kelmora/world/particles.h"
 #include "kelmora/world/popup_answers.h"

@@ -1,4 +1,4 @@
-#include "kelmora/world/hud.h"
+#include "kelmora/game/hud.h"
 
 #include <cmath>
 
@@ -9,8 +9,8 @@
 #include "kelmora/campaign/teams.h"
 #include "kelmora/campaign/temp_characters.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/game/mini_map.h"
 #include "kelmora/world/globals.h"
-#include "kelmora/world/mini_map.h"
 #include "kelmora/world/turn_flow.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"

@@ -1,4 +1,4 @@
-#include "kelmora/world/startup.h"
+#include "kelmora/game/startup.h"
 
 #include <iterator>
 #include <string>
@@ -11,11 +11,11 @@
 #include "kelmora/campaign/saves.h"
 #include "kelmora/fighters/path_search.h"
 #include "kelmora/fighters/skeleton.h"
+#include "kelmora/game/mini_map.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/backgrounds.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
-#include "kelmora/world/mini_map.h"
 #include "kelmora/world/popup_answers.h"
 #include "kelmora/world/sky.h"
 #include "kelmora/world/tile_set.h"
