@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/program_end.h"
+#include "kelmora/campaign/popup_answers.h"
 #include "kelmora/campaign/temp_characters.h"
 #include "kelmora/game/debug_prompt.h"
-#include "kelmora/world/popup_answers.h"
 #include "recording_fixture.h"
 
 namespace {
