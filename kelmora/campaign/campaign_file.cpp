@@ -10,7 +10,7 @@
 #include "kelmora/campaign/team_screen.h"
 #include "kelmora/campaign/teams.h"
 #include "kelmora/campaign/temp_characters.h"
-#include "kelmora/world/turn_flow.h"
+#include "kelmora/fighters/turn_flow.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "kelmora/campaign/character_templates.h"
 #include "kelmora/campaign/teams.h"
 #include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/turn_flow.h"
 #include "kelmora/world/globals.h"
-#include "kelmora/world/turn_flow.h"
 #include "platform/graphics.h"
 
 float ScrollMenuY = 0;

@@ -8,7 +8,7 @@
 #include "kelmora/campaign/teams.h"
 #include "kelmora/campaign/temp_characters.h"
 #include "kelmora/fighters/characters.h"
-#include "kelmora/world/turn_flow.h"
+#include "kelmora/fighters/turn_flow.h"
 #include "platform/random.h"
 
 namespace {

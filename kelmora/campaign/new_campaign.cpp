@@ -5,8 +5,8 @@
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/teams.h"
 #include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/turn_flow.h"
 #include "kelmora/world/globals.h"
-#include "kelmora/world/turn_flow.h"
 #include "platform/random.h"
 
 namespace {

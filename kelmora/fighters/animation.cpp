@@ -12,8 +12,8 @@
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/hits.h"
 #include "kelmora/fighters/skeleton.h"
+#include "kelmora/fighters/weapons.h"
 #include "kelmora/world/assets.h"
-#include "kelmora/world/weapons.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 

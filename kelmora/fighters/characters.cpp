@@ -12,11 +12,11 @@
 #include "kelmora/fighters/computer_control.h"
 #include "kelmora/fighters/ragdoll.h"
 #include "kelmora/fighters/skeleton.h"
+#include "kelmora/fighters/turn_flow.h"
+#include "kelmora/fighters/weapons.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
-#include "kelmora/world/turn_flow.h"
-#include "kelmora/world/weapons.h"
 #include "platform/random.h"
 
 ObjectList<TCharacters> CharacterList;

@@ -10,11 +10,11 @@
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/hits.h"
 #include "kelmora/fighters/path_search.h"
+#include "kelmora/fighters/turn_flow.h"
+#include "kelmora/fighters/weapons.h"
 #include "kelmora/world/doors.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
-#include "kelmora/world/turn_flow.h"
-#include "kelmora/world/weapons.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 

@@ -12,8 +12,8 @@
 #include "kelmora/campaign/temp_characters.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/skeleton.h"
-#include "kelmora/world/turn_flow.h"
-#include "kelmora/world/weapons.h"
+#include "kelmora/fighters/turn_flow.h"
+#include "kelmora/fighters/weapons.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 

@@ -10,18 +10,18 @@
 #include "kelmora/campaign/teams.h"
 #include "kelmora/campaign/temp_characters.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/particles.h"
 #include "kelmora/fighters/skeleton.h"
+#include "kelmora/fighters/turn_flow.h"
+#include "kelmora/fighters/weapons.h"
 #include "kelmora/game/mini_map.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/backgrounds.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
-#include "kelmora/world/particles.h"
 #include "kelmora/world/shadow_lines.h"
 #include "kelmora/world/sky.h"
 #include "kelmora/world/tile_set.h"
-#include "kelmora/world/turn_flow.h"
-#include "kelmora/world/weapons.h"
 
 namespace {
 

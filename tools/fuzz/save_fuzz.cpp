@@ -11,7 +11,7 @@
 #include "kelmora/campaign/saves.h"
 #include "kelmora/campaign/teams.h"
 #include "kelmora/campaign/temp_characters.h"
-#include "kelmora/world/turn_flow.h"
+#include "kelmora/fighters/turn_flow.h"
 #include "platform/files.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "kelmora/campaign/temp_characters.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/skeleton.h"
+#include "kelmora/fighters/turn_flow.h"
+#include "kelmora/fighters/weapons.h"
 #include "kelmora/listed_team.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/recording_fixture.h"
-#include "kelmora/world/turn_flow.h"
-#include "kelmora/world/weapons.h"
 #include "platform/sound_recording.h"
 
 // Frames of each animation in the fixture's keyframes.

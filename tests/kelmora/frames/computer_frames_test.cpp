@@ -10,10 +10,10 @@
 #include "kelmora/campaign/temp_characters.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/computer_control.h"
+#include "kelmora/fighters/turn_flow.h"
 #include "kelmora/game/frame_loop.h"
 #include "kelmora/game/startup.h"
 #include "kelmora/world/globals.h"
-#include "kelmora/world/turn_flow.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 

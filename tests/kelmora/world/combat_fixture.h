@@ -6,9 +6,9 @@
 #include "kelmora/campaign/character_templates.h"
 #include "kelmora/campaign/temp_characters.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/particles.h"
 #include "kelmora/fighters/skeleton.h"
 #include "kelmora/world/assets.h"
-#include "kelmora/world/particles.h"
 #include "platform/sound_recording.h"
 #include "recording_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "kelmora/world/turn_flow.h"
+#include "kelmora/fighters/turn_flow.h"
 
 #include "common/program_globals.h"
 #include "kelmora/campaign/league_fixture.h"

@@ -1,4 +1,4 @@
-#include "kelmora/world/weapons.h"
+#include "kelmora/fighters/weapons.h"
 
 #include "platform/fatal.h"
 #include "recording_fixture.h"

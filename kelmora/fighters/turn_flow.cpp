@@ -1,4 +1,4 @@
-#include "kelmora/world/turn_flow.h"
+#include "kelmora/fighters/turn_flow.h"
 
 #include "kelmora/campaign/teams.h"
 #include "kelmora/game/result_panel.h"

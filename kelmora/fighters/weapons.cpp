@@ -1,4 +1,4 @@
-#include "kelmora/world/weapons.h"
+#include "kelmora/fighters/weapons.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,8 +9,8 @@
 #include "kelmora/campaign/character_templates.h"
 #include "kelmora/campaign/temp_characters.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/particles.h"
 #include "kelmora/world/globals.h"
-#include "kelmora/world/particles.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 
