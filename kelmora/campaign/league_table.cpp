@@ -4,7 +4,7 @@
 
 #include "common/program_globals.h"
 #include "common/widgets.h"
-#include "kelmora/campaign/teams.h"
+#include "kelmora/fighters/teams.h"
 #include "kelmora/fighters/turn_flow.h"
 #include "platform/graphics.h"
 

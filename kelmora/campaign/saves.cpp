@@ -4,7 +4,7 @@
 
 #include "common/popups.h"
 #include "kelmora/campaign/save_file.h"
-#include "kelmora/campaign/teams.h"
+#include "kelmora/fighters/teams.h"
 #include "kelmora/fighters/turn_flow.h"
 
 ObjectList<tSaves> SaveList;

@@ -1,6 +1,6 @@
 #include "kelmora/fighters/turn_flow.h"
 
-#include "kelmora/campaign/teams.h"
+#include "kelmora/fighters/teams.h"
 #include "kelmora/game/result_panel.h"
 #include "platform/clock.h"
 

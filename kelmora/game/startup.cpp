@@ -6,10 +6,10 @@
 
 #include "common/program_globals.h"
 #include "common/startup_files.h"
-#include "kelmora/campaign/character_templates.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/popup_answers.h"
 #include "kelmora/campaign/saves.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/path_search.h"
 #include "kelmora/fighters/skeleton.h"
 #include "kelmora/fighters/weapons.h"

@@ -11,7 +11,7 @@
 
 #include "common/program_globals.h"
 #include "common/startup_files.h"
-#include "kelmora/campaign/character_templates.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/particles.h"
 #include "kelmora/fighters/ragdoll.h"

@@ -25,11 +25,11 @@
 #include <vector>
 
 #include "common/program_globals.h"
-#include "kelmora/campaign/character_templates.h"
 #include "kelmora/campaign/menu_state.h"
-#include "kelmora/campaign/teams.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/temp_characters.h"
 #include "kelmora/fighters/turn_flow.h"
 #include "kelmora/game/frame_loop.h"
 #include "kelmora/game/startup.h"

@@ -4,7 +4,7 @@
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/saves.h"
 #include "kelmora/campaign/team_screen.h"
-#include "kelmora/campaign/teams.h"
+#include "kelmora/fighters/teams.h"
 #include "kelmora/fighters/turn_flow.h"
 #include "kelmora/game/debug_prompt.h"
 #include "kelmora/game/frame_loop.h"

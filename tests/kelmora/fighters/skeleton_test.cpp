@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "kelmora/campaign/character_templates.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/game/reset.h"
 #include "platform/fatal.h"
 #include "test_folders.h"

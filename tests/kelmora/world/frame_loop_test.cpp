@@ -4,7 +4,7 @@
 
 #include "common/program_end.h"
 #include "kelmora/campaign/popup_answers.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/temp_characters.h"
 #include "kelmora/game/debug_prompt.h"
 #include "recording_fixture.h"
 
