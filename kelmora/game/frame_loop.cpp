@@ -16,6 +16,7 @@
 #include "kelmora/fighters/turn_flow.h"
 #include "kelmora/game/debug_prompt.h"
 #include "kelmora/game/hud.h"
+#include "kelmora/game/turn_logic.h"
 #include "kelmora/world/backgrounds.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_drawing.h"

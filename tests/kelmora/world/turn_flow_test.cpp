@@ -1,4 +1,5 @@
 #include "kelmora/fighters/turn_flow.h"
+#include "kelmora/game/turn_logic.h"
 
 #include "common/program_globals.h"
 #include "kelmora/campaign/league_fixture.h"
