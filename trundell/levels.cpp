@@ -1,5 +1,6 @@
 #include "trundell/levels.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "common/ini.h"
@@ -74,13 +75,17 @@ void LoadLevelPassed(const std::string& file) {
 
 void SaveLevelPassed(const std::string& file) {
     StreamPtr out = WriteFileSafely(file);
-    if (!out) return;
-    out->WriteInt(LEVEL_FILE_SIGNATURE);
-    for (size_t i = 0; i < LevelPassed.size(); i++) {
-        out->WriteInt(Rand(1, 255));
-        out->WriteByte(LevelPassed[i]);
+    if (out) {
+        out->WriteInt(LEVEL_FILE_SIGNATURE);
+        for (size_t i = 0; i < LevelPassed.size(); i++) {
+            out->WriteInt(Rand(1, 255));
+            out->WriteByte(LevelPassed[i]);
+        }
     }
-    out->Close();
+    // The game goes on with the flags set for the run, but the player hears of it: the progress
+    // on disk stays as it was.
+    if (!out || !out->Close())
+        std::fprintf(stderr, "%s: the progress could not be written\n", file.c_str());
 }
 
 void MarkLevelPassed(int i) {

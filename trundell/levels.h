@@ -43,7 +43,7 @@ bool LevelExists(int i);
 // every flag 0. Records beyond the last level are left unread.
 void LoadLevelPassed(const std::string& file);
 // Writes every flag to the progress file, replacing it only once all of it is written; a file
-// that cannot be written is skipped (the flags stay set for the run).
+// that cannot be written is skipped with a message naming it (the flags stay set for the run).
 void SaveLevelPassed(const std::string& file);
 // Level i passed, and the progress file rewritten at once.
 void MarkLevelPassed(int i);

@@ -37,7 +37,7 @@ class TrundellLevels : public TrundellTest {
             out->WriteByte(flag);
         }
         for (int i = 0; i < extraBytes; i++) out->WriteByte(9);
-        out->Close();
+        ASSERT_TRUE(out->Close());
     }
 };
 
@@ -183,7 +183,10 @@ TEST_F(TrundellLevels, ProgressFilesAsFound) {
 TEST_F(TrundellLevels, AProgressFileThatCannotBeWrittenIsSkipped) {
     LoadLevels("[1]\n");
     LevelPassed = {1, 0};
+    testing::internal::CaptureStderr();
     SaveLevelPassed("no such folder/save.txt");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "no such folder/save.txt: the progress could not be written\n");
     EXPECT_FALSE(std::filesystem::exists("no such folder"));
     MarkLevelPassed(1);
     EXPECT_EQ(LevelPassed, (std::vector<Byte>{1, 1}));
@@ -191,7 +194,10 @@ TEST_F(TrundellLevels, AProgressFileThatCannotBeWrittenIsSkipped) {
     std::filesystem::remove("save.txt");
     std::filesystem::create_directory("save.txt");
     LevelPassed = {0, 0};
+    testing::internal::CaptureStderr();
     EXPECT_NO_THROW(MarkLevelPassed(0));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "save.txt: the progress could not be written\n");
     EXPECT_EQ(LevelPassed, (std::vector<Byte>{1, 0}));
     EXPECT_TRUE(std::filesystem::is_directory("save.txt"));
 }
