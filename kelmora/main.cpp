@@ -1,8 +1,8 @@
 // Kelmora: team combat in alternating turns, with a league campaign.
 #include <unistd.h>
 
-#include "kelmora/world/frame_loop.h"
-#include "kelmora/world/startup.h"
+#include "kelmora/game/frame_loop.h"
+#include "kelmora/game/startup.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
 

@@ -62,7 +62,8 @@ Stream::Stream(std::string path, Mode mode, std::vector<uint8_t> bytes)
     : path_(std::move(path)), mode_(mode), bytes_(std::move(bytes)) {}
 
 Stream::~Stream() {
-    Close();
+    // A caller that must know whether the bytes reached the disk closes the stream itself.
+    static_cast<void>(Close());
 }
 
 void Stream::Read(void* out, size_t n) {

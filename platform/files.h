@@ -40,7 +40,7 @@ class Stream {
     const std::string& Path() const { return path_; }
 
     // Puts written bytes on disk; false when that failed. Later calls do nothing.
-    bool Close();
+    [[nodiscard]] bool Close();
 
   private:
     void Read(void* out, size_t n);
@@ -63,16 +63,16 @@ std::string NativePath(const std::string& path);
 inline constexpr uint64_t MAX_FILE_BYTES = uint64_t(64) << 20;
 
 // An existing file for reading; nullptr when it cannot be opened.
-StreamPtr ReadFile(const std::string& path);
+[[nodiscard]] StreamPtr ReadFile(const std::string& path);
 // An existing file's bytes; false when it cannot be opened or read.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
 // A new or emptied file for writing; nullptr when it cannot be created.
-StreamPtr WriteFile(const std::string& path);
+[[nodiscard]] StreamPtr WriteFile(const std::string& path);
 // An existing file for reading and writing; nullptr when it cannot be opened.
-StreamPtr OpenFile(const std::string& path);
+[[nodiscard]] StreamPtr OpenFile(const std::string& path);
 // Writing that never destroys the old file: the bytes go to a temporary file in the same
 // folder, which replaces the target only when Close has written all of it.
-StreamPtr WriteFileSafely(const std::string& path);
+[[nodiscard]] StreamPtr WriteFileSafely(const std::string& path);
 
 bool CreateFile(const std::string& path); // an empty file
 bool DeleteFile(const std::string& path);

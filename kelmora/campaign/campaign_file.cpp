@@ -4,16 +4,16 @@
 #include <unordered_set>
 #include <vector>
 
-#include "kelmora/campaign/character_templates.h"
 #include "kelmora/campaign/league_flow.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/save_file.h"
 #include "kelmora/campaign/saves.h"
 #include "kelmora/campaign/team_screen.h"
-#include "kelmora/campaign/teams.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
-#include "kelmora/world/turn_flow.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/temp_characters.h"
+#include "kelmora/fighters/turn_flow.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include "common/text_helpers.h"
 #include "common/widgets.h"
-#include "kelmora/campaign/character_templates.h"
 #include "kelmora/campaign/team_screen.h"
-#include "kelmora/campaign/teams.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/temp_characters.h"
+#include "kelmora/fighters/turn_flow.h"
+#include "kelmora/fighters/weapons.h"
 #include "kelmora/world/globals.h"
-#include "kelmora/world/turn_flow.h"
-#include "kelmora/world/weapons.h"
 #include "platform/graphics.h"
 
 int WeaponBoxX(int n) {

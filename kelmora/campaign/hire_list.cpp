@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "common/widgets.h"
-#include "kelmora/campaign/character_templates.h"
-#include "kelmora/campaign/teams.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/character_templates.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/temp_characters.h"
+#include "kelmora/fighters/turn_flow.h"
 #include "kelmora/world/globals.h"
-#include "kelmora/world/turn_flow.h"
 #include "platform/graphics.h"
 
 float ScrollMenuY = 0;

@@ -4,11 +4,11 @@
 
 #include "common/popups.h"
 #include "kelmora/campaign/menu_state.h"
-#include "kelmora/campaign/teams.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/campaign/popup_answers.h"
 #include "kelmora/fighters/characters.h"
-#include "kelmora/world/popup_answers.h"
-#include "kelmora/world/turn_flow.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/temp_characters.h"
+#include "kelmora/fighters/turn_flow.h"
 #include "platform/random.h"
 
 namespace {

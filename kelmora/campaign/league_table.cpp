@@ -4,8 +4,8 @@
 
 #include "common/program_globals.h"
 #include "common/widgets.h"
-#include "kelmora/campaign/teams.h"
-#include "kelmora/world/turn_flow.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/turn_flow.h"
 #include "platform/graphics.h"
 
 int PlayerRank() {

@@ -9,10 +9,10 @@
 #include "kelmora/campaign/league_table.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/team_screen.h"
-#include "kelmora/campaign/teams.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/turn_flow.h"
 #include "kelmora/world/globals.h"
-#include "kelmora/world/turn_flow.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "kelmora/campaign/menu_state.h"
-#include "kelmora/campaign/teams.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/temp_characters.h"
+#include "kelmora/fighters/turn_flow.h"
 #include "kelmora/world/globals.h"
-#include "kelmora/world/turn_flow.h"
 #include "platform/random.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "common/popups.h"
 #include "kelmora/campaign/save_file.h"
-#include "kelmora/campaign/teams.h"
-#include "kelmora/world/turn_flow.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/turn_flow.h"
 
 ObjectList<tSaves> SaveList;
 

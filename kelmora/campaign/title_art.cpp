@@ -4,8 +4,8 @@
 
 #include "common/geometry.h"
 #include "common/program_globals.h"
+#include "kelmora/fighters/particles.h"
 #include "kelmora/world/assets.h"
-#include "kelmora/world/particles.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/numbers.h"

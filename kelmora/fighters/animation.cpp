@@ -7,13 +7,13 @@
 
 #include "common/geometry.h"
 #include "common/program_globals.h"
-#include "kelmora/campaign/character_templates.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/hits.h"
 #include "kelmora/fighters/skeleton.h"
+#include "kelmora/fighters/temp_characters.h"
+#include "kelmora/fighters/weapons.h"
 #include "kelmora/world/assets.h"
-#include "kelmora/world/weapons.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 

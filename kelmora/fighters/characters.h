@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+#include "kelmora/fighters/skeleton.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/objects.h"
 #include "platform/bank.h"

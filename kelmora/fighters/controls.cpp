@@ -4,12 +4,12 @@
 
 #include "common/geometry.h"
 #include "common/program_globals.h"
-#include "kelmora/campaign/character_templates.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/temp_characters.h"
+#include "kelmora/fighters/weapons.h"
 #include "kelmora/world/doors.h"
 #include "kelmora/world/map_layers.h"
-#include "kelmora/world/weapons.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 

@@ -7,13 +7,13 @@
 
 #include "common/geometry.h"
 #include "common/text_helpers.h"
-#include "kelmora/campaign/character_templates.h"
-#include "kelmora/campaign/teams.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/skeleton.h"
-#include "kelmora/world/turn_flow.h"
-#include "kelmora/world/weapons.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/temp_characters.h"
+#include "kelmora/fighters/turn_flow.h"
+#include "kelmora/fighters/weapons.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 

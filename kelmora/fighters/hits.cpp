@@ -9,11 +9,11 @@
 #include "common/positional_sound.h"
 #include "common/program_globals.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/particles.h"
 #include "kelmora/fighters/skeleton.h"
+#include "kelmora/fighters/turn_flow.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/globals.h"
-#include "kelmora/world/particles.h"
-#include "kelmora/world/turn_flow.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 

@@ -1,4 +1,4 @@
-#include "kelmora/campaign/character_templates.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/skeleton.h"
 
 void FillPoseTable(CharacterTemplates& kind) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "common/geometry.h"
-#include "kelmora/campaign/character_templates.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/skeleton.h"
 #include "kelmora/world/globals.h"

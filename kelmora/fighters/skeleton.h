@@ -1,8 +1,7 @@
 #pragma once
-// The fighters' skeleton: thirteen body points (the part constants are in world/globals.h)
-// joined by twelve bones, the four keyframe files of bone angles and the turning of those
-// angles into each fighter kind's pose table of point offsets from the waist. Built once at
-// start-up and only read afterwards.
+// The fighters' skeleton: thirteen body points joined by twelve bones, the four keyframe files of
+// bone angles and the turning of those angles into each fighter kind's pose table of point offsets
+// from the waist. Built once at start-up and only read afterwards.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,6 +10,29 @@
 #include "platform/numbers.h"
 
 class CharacterTemplates;
+
+// The body parts, each a point of the skeleton.
+inline constexpr int BODYPARTAMOUNT = 13;
+inline constexpr int LEFTUPPERARM = 0;
+inline constexpr int LEFTFOREARM = 1;
+inline constexpr int LEFTUPPERLEG = 2;
+inline constexpr int LEFTLOWERLEG = 3;
+inline constexpr int LEFTFOOT = 4;
+inline constexpr int HEAD = 5;
+inline constexpr int WAIST = 6;
+inline constexpr int RIGHTUPPERLEG = 7;
+inline constexpr int RIGHTLOWERLEG = 8;
+inline constexpr int RIGHTFOOT = 9;
+inline constexpr int RIGHTUPPERARM = 10;
+inline constexpr int RIGHTFOREARM = 11;
+inline constexpr int NECK = 12;
+
+// Keyframe animations.
+inline constexpr int ANIMRUN = 0;
+inline constexpr int ANIMJUMP = 1;
+inline constexpr int ANIMSTAND = 2;
+inline constexpr int ANIMWALK = 3;
+inline constexpr int MAXFRAMES = 40;
 
 // Room for ten animations; ANIMRUN to ANIMWALK (0 to 3) are filled.
 inline constexpr int MAXANIMATIONS = 10;

@@ -25,29 +25,6 @@ inline constexpr int DOORRIGHTLOCKED = 17;
 inline constexpr int NightR = 0, NightG = 15, NightB = 34;
 inline constexpr int DayR = 149, DayG = 89, DayB = 0;
 
-// The fighters' skeleton.
-inline constexpr int BODYPARTAMOUNT = 13;
-inline constexpr int LEFTUPPERARM = 0;
-inline constexpr int LEFTFOREARM = 1;
-inline constexpr int LEFTUPPERLEG = 2;
-inline constexpr int LEFTLOWERLEG = 3;
-inline constexpr int LEFTFOOT = 4;
-inline constexpr int HEAD = 5;
-inline constexpr int WAIST = 6;
-inline constexpr int RIGHTUPPERLEG = 7;
-inline constexpr int RIGHTLOWERLEG = 8;
-inline constexpr int RIGHTFOOT = 9;
-inline constexpr int RIGHTUPPERARM = 10;
-inline constexpr int RIGHTFOREARM = 11;
-inline constexpr int NECK = 12;
-
-// Keyframe animations.
-inline constexpr int ANIMRUN = 0;
-inline constexpr int ANIMJUMP = 1;
-inline constexpr int ANIMSTAND = 2;
-inline constexpr int ANIMWALK = 3;
-inline constexpr int MAXFRAMES = 40;
-
 // Facing.
 inline constexpr int DIRRIGHT = 1;
 inline constexpr int DIRLEFT = -1;

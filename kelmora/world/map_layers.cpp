@@ -164,7 +164,7 @@ int LoadMap(const std::string& back, const std::string& hit, const std::string& 
     CheckTiles(ovr, MapOver);
     ReadLayer(*OpenMapFile(hit), MapHit);
     CheckDoorTiles();
-    ReadSpawnPoints("map\\spawnpoints.txt");
+    ReadSpawnPoints(SPAWN_POINTS_FILE);
 
     // The shadow lines are built between the two passes, so they see each toggled door in its
     // other state; the second pass puts the doors back.

@@ -50,7 +50,9 @@ extern ObjectList<tSpawnPoints> SpawnPointList;
 
 // Makes the three layers at the current MapWidth x MapHeight (301 x 101 at start-up).
 void MakeMapLayers();
-// Reads the layer files and "map\spawnpoints.txt", then prepares the doors and shadow lines.
+// The spawn points that every map reads beside its layers.
+inline constexpr const char* SPAWN_POINTS_FILE = "map\\spawnpoints.txt";
+// Reads the layer files and SPAWN_POINTS_FILE, then prepares the doors and shadow lines.
 int LoadMap(const std::string& back, const std::string& hit, const std::string& ovr);
 
 // Highest map size the start-up structures (mini-map, path search) are made for.

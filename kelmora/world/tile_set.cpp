@@ -1,7 +1,7 @@
 #include "kelmora/world/tile_set.h"
 
 #include "common/program_globals.h"
-#include "kelmora/world/startup_files.h"
+#include "common/startup_files.h"
 #include "platform/fatal.h"
 #include "platform/graphics.h"
 

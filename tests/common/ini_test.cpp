@@ -2,6 +2,7 @@
 #include "platform/fatal.h"
 
 #include "comma_locale.h"
+#include "test_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,7 @@ const char* const FIXTURE = "orphan = before any header\r\n"
 
 // The fixture written for the running test alone: ctest runs the tests in parallel.
 std::string FixturePath() {
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::string path = std::string(TEST_OUTPUT_DIR) + "/ini_fixture_" + test + ".ini";
+    const std::string path = (TestFolder("ini") / "fixture.ini").string();
     std::ofstream(path, std::ios::binary) << FIXTURE;
     return path;
 }

@@ -2,7 +2,7 @@
 // A league team of the given colour, listed in TeamList, for tests that need sides.
 #include <memory>
 
-#include "kelmora/campaign/teams.h"
+#include "kelmora/fighters/teams.h"
 
 inline std::shared_ptr<TTeams> ListedTeam(int r, int g, int b) {
     auto team = std::make_shared<TTeams>();

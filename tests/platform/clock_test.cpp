@@ -92,7 +92,8 @@ TEST(Clock, EachRunStartsTheClockElsewhere) {
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
     const std::string command =
-        std::string("sleep 0.05; exec '") + self + "' --gtest_filter=Clock.PrintStart 2>&1";
+        std::string("sleep 0.05; exec '") + self +
+        "' --gtest_also_run_disabled_tests --gtest_filter=Clock.DISABLED_PrintStart 2>&1";
     std::set<int32_t> starts;
     for (int i = 0; i < 3; ++i) {
         FILE* p = popen(command.c_str(), "r");
@@ -105,6 +106,7 @@ TEST(Clock, EachRunStartsTheClockElsewhere) {
     EXPECT_EQ(starts.size(), 3u);
 }
 
-TEST(Clock, PrintStart) {
+// A helper, not a test of its own: the child run of EachRunStartsTheClockElsewhere.
+TEST(Clock, DISABLED_PrintStart) {
     std::printf("start=%d\n", Millisecs());
 }

@@ -1,6 +1,7 @@
 #include "platform/bank.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
+#include "test_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,7 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::path(TEST_OUTPUT_DIR) / "files" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = TestFolder("files"); }
     std::string Put(const std::string& name, const std::string& bytes) {
         const std::string path = (dir / name).string();
         std::ofstream(path, std::ios::binary) << bytes;

@@ -38,7 +38,7 @@ class TrundellLevels : public TrundellTest {
             out->WriteByte(flag);
         }
         for (int i = 0; i < extraBytes; i++) out->WriteByte(9);
-        out->Close();
+        ASSERT_TRUE(out->Close());
     }
 };
 
@@ -193,7 +193,10 @@ TEST_F(TrundellLevels, AProgressFileThatCannotBeWrittenIsSkipped) {
     std::filesystem::remove("save.txt");
     std::filesystem::create_directory("save.txt");
     LevelPassed = {0, 0};
+    testing::internal::CaptureStderr();
     EXPECT_NO_THROW(MarkLevelPassed(0));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "save.txt: the progress could not be written\n");
     EXPECT_EQ(LevelPassed, (std::vector<Byte>{1, 0}));
     EXPECT_TRUE(std::filesystem::is_directory("save.txt"));
 }

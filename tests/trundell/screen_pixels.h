@@ -14,6 +14,7 @@
 #include "platform/fatal.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
+#include "test_folders.h"
 #include "trundell/globals.h"
 #include "trundell/startup.h"
 
@@ -44,15 +45,14 @@ template <class Test> int PixelsWhere(int x, int y, int w, int h, Test test) {
 }
 
 // The real start-up in the game's folder, on the fake clock and without the frame limit; the
-// working folder is the game's afterwards, and the one before is kept in `previous`.
-inline void StartTrundellOnItsData(FakeClock& clock, std::filesystem::path& previous) {
+// working folder is the game's afterwards, for as long as inData holds it.
+inline void StartTrundellOnItsData(FakeClock& clock, std::optional<WorkingFolder>& inData) {
     ThrowOnFatal();
     setenv("FRAME_LIMIT", "0", 1);
     SetClock(&clock);
-    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(GAMES_DIR) / "trundell/levels.ini"))
+    ASSERT_TRUE(std::filesystem::exists(GameData("trundell") / "levels.ini"))
         << "build trundell_data";
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(GameDataOf("trundell"));
+    inData.emplace(GameDataOf("trundell"));
     ResetProgramGlobals();
     trundell::TrundellStartup();
 }

@@ -23,13 +23,14 @@ class ShippedPlay : public TrundellTest {
   protected:
     void SetUp() override {
         TrundellTest::SetUp();
-        const auto data = std::filesystem::path(GAMES_DIR) / "trundell";
-        ASSERT_TRUE(std::filesystem::exists(data / "levels.ini")) << "build trundell_data";
+        ASSERT_TRUE(std::filesystem::exists(GameData("trundell") / "levels.ini"))
+            << "build trundell_data";
         // Loaded where the game lies; the progress is written in the test's own folder.
-        std::filesystem::current_path(GameDataOf("trundell"));
-        ResetTrundellGlobals();
-        LoadTrundell();
-        std::filesystem::current_path(dir_);
+        {
+            WorkingFolder inData(GameDataOf("trundell"));
+            ResetTrundellGlobals();
+            LoadTrundell();
+        }
         LevelPassed.assign(LevelPassed.size(), 0);
     }
     // One frame of the game with the scripted druid's input.

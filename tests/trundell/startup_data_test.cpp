@@ -21,11 +21,11 @@ uint32_t Pixel(const Image& image, int x, int y) {
 }
 
 TEST_F(TrundellStartupData, LoadsEveryFileOfTheGeneratedTree) {
-    const auto data = std::filesystem::path(GAMES_DIR) / "trundell";
-    ASSERT_TRUE(std::filesystem::exists(data / "levels.ini")) << "build the target trundell_data";
+    ASSERT_TRUE(std::filesystem::exists(GameData("trundell") / "levels.ini"))
+        << "build the target trundell_data";
     // Start-up reads the data where it lies; only "save.txt" would be written, and nothing
     // here answers a popup.
-    std::filesystem::current_path(GameDataOf("trundell"));
+    WorkingFolder inData(GameDataOf("trundell"));
     ResetTrundellGlobals(); // none of the fixture's blank images
     LoadTrundell();
     EXPECT_EQ(Menu, 1);

@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/recording.h"
 #include "platform/sound_recording.h"
+#include "test_folders.h"
 #include "trundell/globals.h"
 #include "trundell/popups.h"
 
@@ -41,7 +42,7 @@ class TrundellTest : public ::testing::Test {
         EnterOwnFolder();
     }
     void TearDown() override {
-        std::filesystem::current_path(previous_);
+        inFolder_.reset();
         SetEndProgramHook(nullptr);
         StopRecording();
         SetClock(nullptr);
@@ -74,12 +75,8 @@ class TrundellTest : public ::testing::Test {
 
     // A fresh folder under the test output folder, named after the test, as working folder.
     void EnterOwnFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::path(TEST_OUTPUT_DIR) / "trundell_tests" /
-               (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
+        dir_ = TestFolder("trundell_tests");
+        inFolder_.emplace(dir_);
     }
 
     // Writes a file of the test's folder.
@@ -104,5 +101,5 @@ class TrundellTest : public ::testing::Test {
     FakeClock clock;
     int ended = 0;
     std::filesystem::path dir_;
-    std::filesystem::path previous_ = std::filesystem::current_path();
+    std::optional<WorkingFolder> inFolder_;
 };

@@ -10,16 +10,16 @@
 #include <string>
 
 #include "common/program_globals.h"
-#include "kelmora/campaign/character_templates.h"
+#include "common/startup_files.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/particles.h"
 #include "kelmora/fighters/ragdoll.h"
 #include "kelmora/fighters/skeleton.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
-#include "kelmora/world/particles.h"
 #include "kelmora/world/shadow_lines.h"
-#include "kelmora/world/startup_files.h"
 #include "kelmora/world/tile_set.h"
 #include "platform/random.h"
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "kelmora/world/frame_loop.h"
-#include "kelmora/world/startup.h"
+#include "kelmora/game/frame_loop.h"
+#include "kelmora/game/startup.h"
 #include "platform/gl_backend.h"
 #include "trundell/frame_loop.h"
 #include "trundell/startup.h"

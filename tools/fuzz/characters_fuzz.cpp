@@ -7,8 +7,8 @@
 
 #include "common/program_globals.h"
 #include "fuzz_files.h"
-#include "kelmora/campaign/character_templates.h"
-#include "kelmora/world/weapons.h"
+#include "kelmora/fighters/character_templates.h"
+#include "kelmora/fighters/weapons.h"
 #include "platform/fatal.h"
 #include "platform/image_data.h"
 #include "platform/recording.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "fuzz_files.h"
-#include "kelmora/campaign/character_templates.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/skeleton.h"
 #include "platform/fatal.h"
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "fuzz_files.h"
-#include "kelmora/campaign/character_templates.h"
 #include "kelmora/campaign/league_flow.h"
 #include "kelmora/campaign/save_file.h"
 #include "kelmora/campaign/saves.h"
-#include "kelmora/campaign/teams.h"
-#include "kelmora/campaign/temp_characters.h"
-#include "kelmora/world/turn_flow.h"
+#include "kelmora/fighters/character_templates.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/temp_characters.h"
+#include "kelmora/fighters/turn_flow.h"
 #include "platform/files.h"
 
 namespace {

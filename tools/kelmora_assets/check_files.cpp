@@ -1,5 +1,6 @@
 // Every file the start-up loads exists under its exact name, decodes, and has the size and
 // content the drawing code expects.
+#include "kelmora/game/startup.h"
 #include "tools/asset_kit/check_report.h"
 #include "tools/asset_kit/file_checks.h"
 #include "tools/asset_kit/files.h"
@@ -15,59 +16,14 @@
 
 namespace {
 
+// The game's own list of the files its start-up loads, as paths under the data tree, each once.
 std::vector<std::string> StartupFiles() {
-    std::vector<std::string> f = {"GFX/Constantia.ttf",
-                                  "map/fog.png",
-                                  "map/sun.jpg",
-                                  "DATA/characters.ini",
-                                  "DATA/anim/run.txt",
-                                  "DATA/anim/jump.txt",
-                                  "DATA/anim/stand.txt",
-                                  "DATA/anim/walk.txt",
-                                  "GFX/menu0.jpg",
-                                  "GFX/menu1.png",
-                                  "GFX/menu2.png",
-                                  "GFX/menuship.png",
-                                  "GFX/upbutton.png",
-                                  "GFX/downbutton.png",
-                                  "GFX/glowbutton.png",
-                                  "GFX/Menuback.jpg",
-                                  "GFX/Menuframe.png",
-                                  "GFX/particles/bullet.png",
-                                  "GFX/particles/blood.png",
-                                  "GFX/particles/smoke.png",
-                                  "map/lightimage.png",
-                                  "GFX/particles/shell.png",
-                                  "SFX/walk1.ogg",
-                                  "SFX/walk2.ogg",
-                                  "SFX/blunt1.ogg",
-                                  "SFX/blunt2.ogg",
-                                  "SFX/explosion.ogg",
-                                  "map/tileset.png",
-                                  "map/backlight.jpg",
-                                  "map/overlay.jpg",
-                                  "map/back.txt",
-                                  "map/hit.txt",
-                                  "map/over.txt",
-                                  "map/spawnpoints.txt",
-                                  "GFX/rifle.png",
-                                  "GFX/lancer.png",
-                                  "GFX/katana.png",
-                                  "GFX/firestaff.png",
-                                  "GFX/meleestaff.png",
-                                  "SFX/rifle.ogg",
-                                  "SFX/lancer.ogg",
-                                  "SFX/fireball.ogg"};
-    for (int i = 0; i < 3; ++i) {
-        f.push_back("map/background" + std::to_string(i) + ".png");
-        f.push_back("SFX/BulletHit" + std::to_string(i) + ".ogg");
+    std::vector<std::string> files;
+    for (std::string f : KelmoraStartupFiles()) {
+        std::replace(f.begin(), f.end(), '\\', '/');
+        if (std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
     }
-    for (int i = 0; i < 4; ++i) {
-        f.push_back("GFX/menulight" + std::to_string(i) + ".png");
-        f.push_back("SFX/moan" + std::to_string(i) + ".ogg");
-    }
-    for (int i = 0; i < 10; ++i) f.push_back("GFX/LCD" + std::to_string(i) + ".png");
-    return f;
+    return files;
 }
 
 void CheckLightPatterns(const std::string& root, Report& r) {

@@ -1,4 +1,4 @@
-#include "kelmora/campaign/character_templates.h"
+#include "kelmora/fighters/character_templates.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "kelmora/game/reset.h"
 #include "platform/fatal.h"
 #include "platform/image_data.h"
+#include "test_folders.h"
 
 namespace {
 
@@ -20,23 +22,19 @@ class KindsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ThrowOnFatal();
-        CharacterTemplateList.Clear();
-        WeaponTemplateList.Clear();
+        ResetKelmora();
         for (const char* name : {"Sniper Rifle", "Katana", "Lancer", "katana"}) {
             auto weapon = std::make_shared<WeaponTemplates>();
             weapon->Name = name;
             WeaponTemplateList.AddLast(weapon);
         }
-        root_ = fs::path(TEST_OUTPUT_DIR) / "kelmora_kinds" /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(root_);
+        root_ = TestFolder("kelmora_kinds");
         fs::create_directories(root_ / "DATA");
-        fs::current_path(root_);
+        inFolder_.emplace(root_);
     }
     void TearDown() override {
-        fs::current_path(previous_);
-        CharacterTemplateList.Clear();
-        WeaponTemplateList.Clear();
+        inFolder_.reset();
+        ResetKelmora();
     }
 
     void WriteText(const fs::path& path, const std::string& text) {
@@ -82,7 +80,7 @@ class KindsTest : public ::testing::Test {
     }
 
     fs::path root_;
-    fs::path previous_ = fs::current_path();
+    std::optional<WorkingFolder> inFolder_;
 };
 
 const char* const TWO_KINDS = "; kinds\n"

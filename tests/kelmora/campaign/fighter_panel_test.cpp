@@ -1,7 +1,7 @@
 #include "kelmora/campaign/fighter_panel.h"
 
 #include "kelmora/campaign/roster_slots.h"
-#include "kelmora/world/weapons.h"
+#include "kelmora/fighters/weapons.h"
 #include "menu_fixture.h"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "kelmora/campaign/character_templates.h"
 #include "kelmora/campaign/menu_state.h"
-#include "kelmora/campaign/teams.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/temp_characters.h"
+#include "kelmora/fighters/turn_flow.h"
+#include "kelmora/fighters/weapons.h"
 #include "kelmora/world/recording_fixture.h"
-#include "kelmora/world/turn_flow.h"
-#include "kelmora/world/weapons.h"
 #include "match_start.h"
 
 class LeagueTest : public RecordingTest {

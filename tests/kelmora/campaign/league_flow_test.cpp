@@ -1,7 +1,7 @@
 #include "kelmora/campaign/league_flow.h"
 
 #include "kelmora/campaign/new_campaign.h"
-#include "kelmora/world/popup_answers.h"
+#include "kelmora/campaign/popup_answers.h"
 #include "menu_fixture.h"
 
 namespace {

@@ -57,31 +57,30 @@ class SavePageTest : public SavesTest {
     }
 };
 
-TEST_F(SavePageTest, WithNoSavesEveryBoxIsEmptyAndOnlyTheSavePageOffersSave) {
-    MenuTab = 4;
-    Frame();
-    EXPECT_EQ(TextsDrawn("Empty"), 6);
-    EXPECT_EQ(ButtonsDrawn("Save"), 6);
-    EXPECT_EQ(ButtonsDrawn("Resume"), 1);
-    MenuTab = 3;
-    Frame();
-    EXPECT_EQ(TextsDrawn("Empty"), 6);
-    EXPECT_EQ(ButtonsDrawn("Save"), 0);
-    EXPECT_EQ(ButtonsDrawn("Resume"), 0);
-}
-
-TEST_F(SavePageTest, SixSavesLeaveNoSaveButton) {
-    Saves(6);
-    MenuTab = 4;
-    Frame();
-    EXPECT_EQ(TextsDrawn("Empty"), 0);
-    EXPECT_EQ(ButtonsDrawn("Save"), 0);
-    EXPECT_EQ(ButtonsDrawn("Overwrite"), 6);
-    EXPECT_EQ(ButtonsDrawn("Delete"), 6);
-    MenuTab = 3;
-    Frame();
-    EXPECT_EQ(ButtonsDrawn("Load"), 6);
-    EXPECT_EQ(ButtonsDrawn("Overwrite"), 0);
+TEST_F(SavePageTest, EachPageOffersTheButtonsOfItsBoxes) {
+    // Six saves fill every box, so the save page offers no "Save": a new save needs "Overwrite"
+    // or "Delete" first.
+    const struct {
+        int saves, tab;
+        int empty, save, overwrite, del, load, resume;
+    } cases[] = {
+        {0, 4, 6, 6, 0, 0, 0, 1},
+        {0, 3, 6, 0, 0, 0, 0, 0},
+        {6, 4, 0, 0, 6, 6, 0, 1},
+        {6, 3, 0, 0, 0, 6, 6, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.saves << " saves, tab " << c.tab);
+        if (c.saves > 0 && SaveList.Count() == 0) Saves(c.saves);
+        MenuTab = c.tab;
+        Frame();
+        EXPECT_EQ(TextsDrawn("Empty"), c.empty);
+        EXPECT_EQ(ButtonsDrawn("Save"), c.save);
+        EXPECT_EQ(ButtonsDrawn("Overwrite"), c.overwrite);
+        EXPECT_EQ(ButtonsDrawn("Delete"), c.del);
+        EXPECT_EQ(ButtonsDrawn("Load"), c.load);
+        EXPECT_EQ(ButtonsDrawn("Resume"), c.resume);
+    }
 }
 
 TEST_F(SavePageTest, ABoxShowsItsSaveAtAlphaPointEightAndResumeAtOne) {

@@ -12,16 +12,14 @@
 #include "kelmora/campaign/save_file.h"
 #include "kelmora/campaign/saves.h"
 #include "league_fixture.h"
+#include "test_folders.h"
 
 class SavesTest : public LeagueTest {
   protected:
     void SetUp() override {
         LeagueTest::SetUp();
-        root_ = std::filesystem::path(TEST_OUTPUT_DIR) / "kelmora_saves" /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        std::filesystem::current_path(root_);
+        root_ = TestFolder("kelmora_saves");
+        inFolder_.emplace(root_);
         StartSaves();
         MakeKind("human", {"Ada", "Bo", "Cy"}, "#.#.");
         MakeKind("robot", {"Dex", "Eli"}, "##..");
@@ -31,7 +29,7 @@ class SavesTest : public LeagueTest {
         SetSaveWriter(nullptr);
         SaveList.Clear();
         Round = 0;
-        std::filesystem::current_path(previous_);
+        inFolder_.reset();
         LeagueTest::TearDown();
     }
 
@@ -84,5 +82,5 @@ class SavesTest : public LeagueTest {
 
     static inline const DateAndTime STAMP{"13 Dec 2026", "15:22:28"};
     std::filesystem::path root_;
-    std::filesystem::path previous_ = std::filesystem::current_path();
+    std::optional<WorkingFolder> inFolder_;
 };

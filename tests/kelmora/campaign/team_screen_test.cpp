@@ -1,7 +1,7 @@
 #include "kelmora/campaign/team_screen.h"
 
+#include "kelmora/campaign/popup_answers.h"
 #include "kelmora/campaign/roster_slots.h"
-#include "kelmora/world/popup_answers.h"
 #include "menu_fixture.h"
 
 namespace {

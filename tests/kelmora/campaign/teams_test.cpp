@@ -1,4 +1,4 @@
-#include "kelmora/campaign/teams.h"
+#include "kelmora/fighters/teams.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/temp_characters.h"
 
 #include <map>
 

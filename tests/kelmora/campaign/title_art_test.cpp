@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "kelmora/fighters/particles.h"
 #include "kelmora/world/assets.h"
-#include "kelmora/world/particles.h"
 #include "menu_fixture.h"
 
 namespace {

@@ -145,64 +145,46 @@ TEST_F(DrawingTest, AWeaponIsDrawnOnlyFromAFilledChosenSlot) {
     }
 }
 
-TEST_F(DrawingTest, IdleRangedFightersHoldTheWeaponLowInFront) {
+TEST_F(DrawingTest, TheWeaponHandEasesToTheWeaponsAngleAndTheWeaponTurnsWithIt) {
+    // An idle ranged weapon rests low in front and its hand eases a third of the way per frame
+    // unit; a melee weapon swings from its strike back to rest, its hand easing half the way, and
+    // the blade's image turns a quarter against the facing: it points up along the swing.
     const struct {
-        int dir;
-        float angle, rotation, scale;
-    } cases[] = {{DIRRIGHT, 30, 30, 1}, {DIRLEFT, 150, -30, -1}};
+        int slot, dir;
+        float reload, angle, firstStep, rotation, scale;
+    } cases[] = {
+        {RIFLE, DIRRIGHT, 0, 30, 5, 30, 1},        {RIFLE, DIRLEFT, 0, 150, 5, -30, -1},
+        {KATANA, DIRRIGHT, 0, 340, 7.5f, 250, 1},  {KATANA, DIRRIGHT, 110, 340, 7.5f, 250, 1},
+        {KATANA, DIRRIGHT, 130, 80, 7.5f, -10, 1}, {KATANA, DIRLEFT, 0, 200, 7.5f, 110, -1},
+        {KATANA, DIRLEFT, 130, 100, 7.5f, 10, -1}, {KATANA, DIRRIGHT, 120, 30, 7.5f, -60, 1},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.dir);
+        SCOPED_TRACE(testing::Message()
+                     << "slot " << c.slot << " dir " << c.dir << " reload " << c.reload);
         CharacterList.Clear();
-        auto f = Fighter(RIFLE, c.dir);
-        float rad = c.angle * static_cast<float>(M_PI) / 180;
-        // The hand eases a third of the way per frame unit.
-        f->BodyPartX[RIGHTFOREARM] = f->BodyPartX[NECK];
-        f->BodyPartY[RIGHTFOREARM] = f->BodyPartY[NECK];
-        f->Draw(0);
-        EXPECT_NEAR(f->BodyPartX[RIGHTFOREARM], f->BodyPartX[NECK] + std::cos(rad) * 5, 1e-3);
-        EXPECT_NEAR(f->BodyPartY[RIGHTFOREARM], f->BodyPartY[NECK] + std::sin(rad) * 5, 1e-3);
-        for (int i = 0; i < 200; i++) f->Draw(0); // the hand eases into place
-        EXPECT_FLOAT_EQ(f->WeaponAngle, c.angle);
-        EXPECT_NEAR(f->BodyPartX[RIGHTFOREARM], f->BodyPartX[NECK] + std::cos(rad) * 15, 1e-3);
-        EXPECT_NEAR(f->BodyPartY[RIGHTFOREARM], f->BodyPartY[NECK] + std::sin(rad) * 15, 1e-3);
-        ClearRecorded();
-        f->Draw(0);
-        auto weapon = RecordedOfKind(DrawKind::Image)[10];
-        EXPECT_NEAR(weapon.state.rotation, c.rotation, 1e-3);
-        EXPECT_EQ(weapon.state.scaleX, c.scale);
-        EXPECT_NEAR(weapon.x, f->x + f->BodyPartX[RIGHTFOREARM] - CameraX, 1e-3);
-    }
-}
-
-TEST_F(DrawingTest, MeleeWeaponSwingsFromItsStrikeBackToRest) {
-    // The blade's image turns a quarter against the facing: it points up along the swing.
-    const struct {
-        int dir;
-        float reload, angle, rotation, scale;
-    } cases[] = {{DIRRIGHT, 0, 340, 250, 1},  {DIRRIGHT, 110, 340, 250, 1},
-                 {DIRRIGHT, 130, 80, -10, 1}, {DIRLEFT, 0, 200, 110, -1},
-                 {DIRLEFT, 130, 100, 10, -1}, {DIRRIGHT, 120, 30, -60, 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.dir << " " << c.reload);
-        CharacterList.Clear();
-        auto f = Fighter(KATANA, c.dir);
+        auto f = Fighter(c.slot, c.dir);
         f->Reload = c.reload;
-        float rad = c.angle * static_cast<float>(M_PI) / 180;
-        // The hand eases half the way per frame unit.
+        const float rad = c.angle * static_cast<float>(M_PI) / 180;
         f->BodyPartX[RIGHTFOREARM] = f->BodyPartX[NECK];
         f->BodyPartY[RIGHTFOREARM] = f->BodyPartY[NECK];
         f->Draw(0);
-        EXPECT_NEAR(f->BodyPartX[RIGHTFOREARM], f->BodyPartX[NECK] + std::cos(rad) * 7.5f, 1e-3);
-        EXPECT_NEAR(f->BodyPartY[RIGHTFOREARM], f->BodyPartY[NECK] + std::sin(rad) * 7.5f, 1e-3);
-        for (int i = 0; i < 200; i++) f->Draw(0);
+        EXPECT_NEAR(f->BodyPartX[RIGHTFOREARM], f->BodyPartX[NECK] + std::cos(rad) * c.firstStep,
+                    1e-3);
+        EXPECT_NEAR(f->BodyPartY[RIGHTFOREARM], f->BodyPartY[NECK] + std::sin(rad) * c.firstStep,
+                    1e-3);
+        for (int i = 0; i < 200; i++) f->Draw(0); // the hand eases into place
         EXPECT_NEAR(f->BodyPartX[RIGHTFOREARM], f->BodyPartX[NECK] + std::cos(rad) * 15, 1e-3);
         EXPECT_NEAR(f->BodyPartY[RIGHTFOREARM], f->BodyPartY[NECK] + std::sin(rad) * 15, 1e-3);
+        if (c.slot == RIFLE) {
+            EXPECT_FLOAT_EQ(f->WeaponAngle, c.angle);
+        }
         ClearRecorded();
         f->Draw(0);
-        auto weapon = RecordedOfKind(DrawKind::Image)[10];
-        EXPECT_EQ(weapon.image, f->CharacterTemplate->Weapon[KATANA]->Image);
+        const auto weapon = RecordedOfKind(DrawKind::Image)[10];
+        EXPECT_EQ(weapon.image, f->CharacterTemplate->Weapon[c.slot]->Image);
         EXPECT_NEAR(weapon.state.rotation, c.rotation, 1e-2);
         EXPECT_EQ(weapon.state.scaleX, c.scale);
+        EXPECT_NEAR(weapon.x, f->x + f->BodyPartX[RIGHTFOREARM] - CameraX, 1e-3);
     }
 }
 

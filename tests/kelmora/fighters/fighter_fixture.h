@@ -6,16 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "kelmora/campaign/character_templates.h"
-#include "kelmora/campaign/teams.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/skeleton.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/temp_characters.h"
+#include "kelmora/fighters/turn_flow.h"
+#include "kelmora/fighters/weapons.h"
 #include "kelmora/listed_team.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/recording_fixture.h"
-#include "kelmora/world/turn_flow.h"
-#include "kelmora/world/weapons.h"
 #include "platform/sound_recording.h"
 
 // Frames of each animation in the fixture's keyframes.

@@ -10,21 +10,14 @@
 #include <fstream>
 #include <string>
 
-#include "kelmora/campaign/character_templates.h"
+#include "kelmora/fighters/character_templates.h"
+#include "kelmora/game/reset.h"
 #include "platform/fatal.h"
+#include "test_folders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A folder of the running test's own under the test output folder.
-fs::path TestFolder() {
-    const fs::path dir = fs::path(TEST_OUTPUT_DIR) / "kelmora_keyframes" /
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 std::string WriteText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -62,18 +55,19 @@ class SkeletonTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ThrowOnFatal();
-        MakeSkeletonTables();
-        CharacterTemplateList.Clear();
+        ResetKelmora();
     }
     void TearDown() override {
-        CharacterTemplateList.Clear();
-        fs::current_path(previous_);
+        ResetKelmora();
+        inFolder_.reset();
     }
-    fs::path previous_ = fs::current_path();
+    // Makes dir the working folder until the test ends.
+    void WorkIn(const fs::path& dir) { inFolder_.emplace(dir); }
+    std::optional<WorkingFolder> inFolder_;
 };
 
 TEST_F(SkeletonTest, AngleLinesReadAsNumbersWrappedIntoATurn) {
-    const fs::path dir = TestFolder();
+    const fs::path dir = TestFolder("kelmora_keyframes");
     const struct {
         std::string line;
         float angle;
@@ -97,7 +91,7 @@ TEST_F(SkeletonTest, AngleLinesReadAsNumbersWrappedIntoATurn) {
 }
 
 TEST_F(SkeletonTest, DamagedFilesStopNamingTheFrame) {
-    const fs::path dir = TestFolder();
+    const fs::path dir = TestFolder("kelmora_keyframes");
     std::array<std::string, BONEAMOUNT> zeros;
     zeros.fill("0");
     const struct {
@@ -163,7 +157,7 @@ void ExpectPose(const Pose& pose, float size, const std::string& what) {
 }
 
 TEST_F(SkeletonTest, EveryKindGetsPosesScaledByItsSize) {
-    const fs::path dir = TestFolder();
+    const fs::path dir = TestFolder("kelmora_keyframes");
     std::array<std::string, BONEAMOUNT> lines;
     const KeyframeAngles upright = UprightAngles();
     for (int i = 0; i < BONEAMOUNT; i++) lines[i] = std::to_string(static_cast<int>(upright[i]));
@@ -180,7 +174,7 @@ TEST_F(SkeletonTest, EveryKindGetsPosesScaledByItsSize) {
             kind->BodyPartLength[p] = BodyPartBaseLength[p] * size;
         CharacterTemplateList.AddLast(kind);
     }
-    fs::current_path(dir);
+    WorkIn(dir);
     EXPECT_EQ(LoadAnimations(), 0);
 
     EXPECT_EQ(AnimFrames[ANIMRUN], 3);

@@ -5,20 +5,20 @@
 
 #include "common/program_globals.h"
 #include "frames_fixture.h"
-#include "kelmora/campaign/character_templates.h"
 #include "kelmora/campaign/menu_state.h"
-#include "kelmora/campaign/teams.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/particles.h"
 #include "kelmora/fighters/skeleton.h"
-#include "kelmora/world/frame_loop.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/temp_characters.h"
+#include "kelmora/fighters/turn_flow.h"
+#include "kelmora/fighters/weapons.h"
+#include "kelmora/game/frame_loop.h"
+#include "kelmora/game/startup.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
-#include "kelmora/world/particles.h"
 #include "kelmora/world/shadow_lines.h"
-#include "kelmora/world/startup.h"
-#include "kelmora/world/turn_flow.h"
-#include "kelmora/world/weapons.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -30,9 +30,6 @@ class CombatFramesTest : public KelmoraDataTest {
     void SetUp() override {
         KelmoraDataTest::SetUp();
         SetClock(&clock);
-        WeaponTemplateList.Clear();
-        CharacterTemplateList.Clear();
-        shadowlineList.Clear();
         KelmoraStartup();
         MenuOpen = 0;
         CharacterList.Clear();
@@ -42,12 +39,6 @@ class CombatFramesTest : public KelmoraDataTest {
         EnemyTeam = theirs;
     }
     void TearDown() override {
-        CharacterList.Clear();
-        TempCharacterList.Clear();
-        ParticleList.Clear();
-        SelectedCharacter.reset();
-        PlayerTeam.reset();
-        EnemyTeam.reset();
         ResetInput();
         SetClock(nullptr);
         KelmoraDataTest::TearDown();

@@ -4,12 +4,12 @@
 
 #include "common/program_globals.h"
 #include "kelmora/campaign/menu_state.h"
-#include "kelmora/campaign/teams.h"
-#include "kelmora/campaign/temp_characters.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/temp_characters.h"
+#include "kelmora/fighters/turn_flow.h"
+#include "kelmora/game/startup.h"
 #include "kelmora/world/globals.h"
-#include "kelmora/world/startup.h"
-#include "kelmora/world/turn_flow.h"
 #include "platform/clock.h"
 #include "platform/fatal.h"
 #include "platform/graphics.h"
@@ -75,9 +75,6 @@ void KelmoraMatchTest::SetUp() {
 }
 
 void KelmoraMatchTest::TearDown() {
-    CharacterList.Clear();
-    TempCharacterList.Clear();
-    SelectedCharacter.reset();
     SetClock(nullptr);
     ResetInput();
     KelmoraDataTest::TearDown();

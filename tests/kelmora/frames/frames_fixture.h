@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "kelmora/game/reset.h"
 #include "platform/clock.h"
 #include "platform/image.h"
+#include "test_folders.h"
 
 using Rgb = std::array<int, 3>;
 
@@ -34,21 +36,24 @@ void SaveScreen(const std::string& name);
 // The folder for this program's pictures and fixture files.
 std::filesystem::path FramesOutputDir();
 
-// Runs each test inside the generated data tree (GAMES_DIR/kelmora) with the window open.
+// Runs each test inside the generated data tree (GAMES_DIR/kelmora) with the window open, on a
+// Kelmora reset before and after.
 class KelmoraDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto data = std::filesystem::path(GAMES_DIR) / "kelmora";
-        ASSERT_TRUE(std::filesystem::exists(data / "map" / "back.txt"))
+        ResetKelmora();
+        ASSERT_TRUE(std::filesystem::exists(GameData("kelmora") / "map" / "back.txt"))
             << "the data tree is missing: build the target kelmora_data";
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(data);
+        inData_.emplace(GameData("kelmora"));
         OpenFramesWindow();
     }
-    void TearDown() override { std::filesystem::current_path(previous_); }
+    void TearDown() override {
+        ResetKelmora();
+        inData_.reset();
+    }
 
   private:
-    std::filesystem::path previous_;
+    std::optional<WorkingFolder> inData_;
 };
 
 // A match in the generated data tree: Kelmora started on a fake clock with the menu closed, no

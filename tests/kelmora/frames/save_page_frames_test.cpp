@@ -6,7 +6,7 @@
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/save_page.h"
 #include "kelmora/campaign/saves.h"
-#include "kelmora/world/startup.h"
+#include "kelmora/game/startup.h"
 #include "platform/graphics.h"
 
 namespace {

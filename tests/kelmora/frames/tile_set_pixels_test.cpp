@@ -4,19 +4,21 @@
 #include <vector>
 
 #include "frames_fixture.h"
+#include "kelmora/game/reset.h"
 #include "kelmora/world/tile_set.h"
 #include "platform/graphics.h"
+#include "test_folders.h"
 
 namespace {
 
 class TileSetPixelsTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ResetKelmora();
         OpenFramesWindow();
-        dir_ = FramesOutputDir() / "tileset_fixture";
+        dir_ = TestFolder("kelmora_frames/tileset_fixture");
         std::filesystem::create_directories(dir_ / "map");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+        inFolder_.emplace(dir_);
         MakeTileImages();
         // The window's initial state, under which the start-up cuts.
         SetBlend(MASKBLEND);
@@ -25,7 +27,10 @@ class TileSetPixelsTest : public ::testing::Test {
         SetClsColor(0, 0, 0);
         Cls();
     }
-    void TearDown() override { std::filesystem::current_path(previous_); }
+    void TearDown() override {
+        ResetKelmora();
+        inFolder_.reset();
+    }
 
     // A 96 x 64 tile set: every tile one colour except tile 4, whose left half is pure black.
     static void WriteTileSet() {
@@ -59,7 +64,8 @@ class TileSetPixelsTest : public ::testing::Test {
             png_image_write_to_file(&image, ("map/" + name).c_str(), 0, rgb.data(), 0, nullptr));
     }
 
-    std::filesystem::path dir_, previous_;
+    std::filesystem::path dir_;
+    std::optional<WorkingFolder> inFolder_;
 };
 
 TEST_F(TileSetPixelsTest, TilesAreNumberedRowByRowAndBlackTurnsTransparent) {

@@ -2,7 +2,8 @@
 #include "common/program_end.h"
 #include "common/program_globals.h"
 #include "kelmora/campaign/menu_state.h"
-#include "kelmora/world/popup_answers.h"
+#include "kelmora/campaign/popup_answers.h"
+#include "kelmora/game/reset.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/recording.h"
@@ -14,12 +15,9 @@ namespace {
 class KelmoraPopups : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetProgramGlobals();
-        ResetMenuState();
+        ResetKelmora();
         ResetInput();
         UseRecordingBackend(1280, 800);
-        ScreenWidth = 1280;
-        ScreenHeight = 800;
         UpButton = GlowButton = DownButton = CreateImage(64, 64);
         MenuFrame = CreateImage(18, 18);
         MenuBack = CreateImage(32, 32);
@@ -28,10 +26,8 @@ class KelmoraPopups : public ::testing::Test {
     }
     void TearDown() override {
         SetEndProgramHook(nullptr);
-        ResetPopupRules();
+        ResetKelmora();
         StopRecording();
-        ResetProgramGlobals();
-        ResetMenuState();
     }
     // Clicks answer (1 to 4) of the listed popup as a player would: released over its button.
     static void Click(int answer, int answerCount) {

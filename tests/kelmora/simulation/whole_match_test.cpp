@@ -12,8 +12,10 @@
 #include <fstream>
 #include <vector>
 
+#include "kelmora/game/reset.h"
 #include "platform/clock.h"
 #include "platform/recording.h"
+#include "test_folders.h"
 #include "tools/match_sweep/whole_match.h"
 
 namespace {
@@ -33,22 +35,22 @@ const std::vector<Match> MATCHES = {
 class WholeMatchTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        previous_ = std::filesystem::current_path();
-        const auto data = std::filesystem::path(GAMES_DIR) / "kelmora";
-        ASSERT_TRUE(std::filesystem::exists(data / "map" / "back.txt"))
+        ASSERT_TRUE(std::filesystem::exists(GameData("kelmora") / "map" / "back.txt"))
             << "the data tree is missing: build the target kelmora_data";
-        std::filesystem::current_path(data);
+        inData_.emplace(GameData("kelmora"));
+        ResetKelmora();
         LoadForWholeMatches(clock_);
     }
     static void TearDownTestSuite() {
         ForgetWholeMatch();
+        ResetKelmora();
         StopRecording();
         SetClock(nullptr);
-        std::filesystem::current_path(previous_);
+        inData_.reset();
     }
 
     static inline FakeClock clock_;
-    static inline std::filesystem::path previous_;
+    static inline std::optional<WorkingFolder> inData_;
 };
 
 TEST_F(WholeMatchTest, EveryComputerOnlyMatchReachesTheResultPanel) {

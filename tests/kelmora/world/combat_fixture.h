@@ -3,12 +3,12 @@
 // recorded sounds, and an empty particle list.
 #include <cmath>
 
-#include "kelmora/campaign/character_templates.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/particles.h"
 #include "kelmora/fighters/skeleton.h"
+#include "kelmora/fighters/temp_characters.h"
 #include "kelmora/world/assets.h"
-#include "kelmora/world/particles.h"
 #include "platform/sound_recording.h"
 #include "recording_fixture.h"
 

@@ -1,11 +1,11 @@
-#include "kelmora/world/frame_loop.h"
+#include "kelmora/game/frame_loop.h"
 
 #include <algorithm>
 
 #include "common/program_end.h"
-#include "kelmora/campaign/temp_characters.h"
-#include "kelmora/world/debug_prompt.h"
-#include "kelmora/world/popup_answers.h"
+#include "kelmora/campaign/popup_answers.h"
+#include "kelmora/fighters/temp_characters.h"
+#include "kelmora/game/debug_prompt.h"
 #include "recording_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "kelmora/world/hud.h"
+#include "kelmora/game/hud.h"
 
 #include <algorithm>
 #include <cmath>

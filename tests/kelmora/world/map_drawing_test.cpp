@@ -1,6 +1,6 @@
 #include "kelmora/world/map_drawing.h"
 
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/temp_characters.h"
 #include "recording_fixture.h"
 
 namespace {

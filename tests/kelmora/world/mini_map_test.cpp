@@ -1,4 +1,4 @@
-#include "kelmora/world/mini_map.h"
+#include "kelmora/game/mini_map.h"
 
 #include "world_fixture.h"
 

@@ -1,5 +1,6 @@
 #include "kelmora/world/objects.h"
 
+#include "common/program_globals.h"
 #include "world_fixture.h"
 
 namespace {

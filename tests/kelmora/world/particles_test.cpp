@@ -1,4 +1,4 @@
-#include "kelmora/world/particles.h"
+#include "kelmora/fighters/particles.h"
 
 #include "combat_fixture.h"
 

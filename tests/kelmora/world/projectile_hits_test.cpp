@@ -1,5 +1,5 @@
 #include "combat_fixture.h"
-#include "kelmora/campaign/teams.h"
+#include "kelmora/fighters/teams.h"
 
 namespace {
 

@@ -1,18 +1,19 @@
 #pragma once
 // World tests on the recording drawing backend with a fake clock and injected input.
 #include "common/popups.h"
-#include "kelmora/campaign/character_templates.h"
+#include "common/program_globals.h"
 #include "kelmora/campaign/hire_list.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/team_screen.h"
-#include "kelmora/campaign/teams.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/temp_characters.h"
+#include "kelmora/fighters/turn_flow.h"
+#include "kelmora/game/mini_map.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/backgrounds.h"
-#include "kelmora/world/mini_map.h"
 #include "kelmora/world/sky.h"
-#include "kelmora/world/turn_flow.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -26,20 +27,14 @@ class RecordingTest : public WorldTest {
         SetClock(&clock);
         ResetInput();
         ResetRnd();
-        ResetMenuState();
-        ResetTeamScreen();
-        ResetHireList();
         UseRecordingBackend(1280, 800);
-        ForgetLeague();
-        TurnTimer = 0;
-        FogMovement = 0;
         MakeDummyImages();
     }
+    // Nothing a case made outlives it, not even for tests of other fixtures.
     void TearDown() override {
+        ResetKelmora();
         StopRecording();
         SetClock(nullptr);
-        PopUpList.Clear();
-        ResetPopupRules();
     }
 
     // Lets go of every fighter, roster member and team, and of the match's globals.

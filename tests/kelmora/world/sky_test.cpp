@@ -1,5 +1,6 @@
 #include "kelmora/world/sky.h"
 
+#include "common/program_globals.h"
 #include "kelmora/world/backgrounds.h"
 #include "kelmora/world/map_drawing.h"
 #include "world_fixture.h"

@@ -1,9 +1,10 @@
-#include "kelmora/world/startup.h"
+#include "kelmora/game/startup.h"
 
 #include <algorithm>
 
 #include "kelmora/world/assets.h"
 #include "recording_fixture.h"
+#include "test_folders.h"
 #include "tools/game_folder.h"
 
 namespace {
@@ -11,16 +12,17 @@ namespace {
 class StartupTest : public RecordingTest {
   protected:
     void TearDown() override {
-        std::filesystem::current_path(previous_);
+        inFolder_.reset();
         RecordingTest::TearDown();
     }
-    std::filesystem::path previous_ = std::filesystem::current_path();
+    void WorkIn(const std::filesystem::path& dir) { inFolder_.emplace(dir); }
+    std::optional<WorkingFolder> inFolder_;
 };
 
 TEST_F(StartupTest, LoadsEveryStartupFileOfTheGeneratedTree) {
-    const auto data = std::filesystem::path(GAMES_DIR) / "kelmora";
-    ASSERT_TRUE(std::filesystem::exists(data / "map")) << "build the target kelmora_data";
-    std::filesystem::current_path(data);
+    ASSERT_TRUE(std::filesystem::exists(GameData("kelmora") / "map"))
+        << "build the target kelmora_data";
+    WorkIn(GameData("kelmora"));
     ResetAssets();
     MenuOpen = 0;
     CameraY = 0;
@@ -81,12 +83,13 @@ TEST_F(StartupTest, AMissingFileStopsNamingIt) {
 
 TEST_F(StartupTest, EachMissingStartupFileOfTheTreeStopsNamingIt) {
     namespace fs = std::filesystem;
-    const fs::path data = fs::path(GAMES_DIR) / "kelmora";
+    const fs::path data = GameData("kelmora");
     ASSERT_TRUE(fs::exists(data / "map")) << "build the target kelmora_data";
-    const fs::path tree = fs::path(TEST_OUTPUT_DIR) / "kelmora_startup_tree";
+    const fs::path tree = TestFolder("kelmora_startup_tree");
     CopyGameFolder(data, tree);
-    fs::current_path(tree);
-    // Files read by the parts that so far stand in for later code, and the last ones loaded.
+    WorkIn(tree);
+    // One file of each part that stops the start-up: kinds, keyframes, the tile set, the light
+    // patterns and the spawn points.
     for (const char* name : {"DATA\\characters.ini", "DATA\\anim\\run.txt", "DATA\\anim\\walk.txt",
                              "map\\tileset.png", "map\\overlay.jpg", "map\\spawnpoints.txt"}) {
         std::string path = name;

@@ -1,8 +1,9 @@
-#include "kelmora/world/turn_flow.h"
+#include "kelmora/fighters/turn_flow.h"
+#include "kelmora/game/turn_logic.h"
 
 #include "common/program_globals.h"
 #include "kelmora/campaign/league_fixture.h"
-#include "kelmora/world/result_panel.h"
+#include "kelmora/game/result_panel.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
-#include "kelmora/world/weapons.h"
+#include "kelmora/fighters/weapons.h"
 
 #include "platform/fatal.h"
 #include "recording_fixture.h"
+#include "test_folders.h"
 
 namespace {
 
@@ -9,17 +10,15 @@ class WeaponsTest : public RecordingTest {
   protected:
     void SetUp() override {
         RecordingTest::SetUp();
-        const auto data = std::filesystem::path(GAMES_DIR) / "kelmora";
-        ASSERT_TRUE(std::filesystem::exists(data / "GFX")) << "build the target kelmora_data";
-        std::filesystem::current_path(data);
-        WeaponTemplateList.Clear();
+        ASSERT_TRUE(std::filesystem::exists(GameData("kelmora") / "GFX"))
+            << "build the target kelmora_data";
+        inData_.emplace(GameData("kelmora"));
     }
     void TearDown() override {
-        WeaponTemplateList.Clear();
-        std::filesystem::current_path(previous_);
+        inData_.reset();
         RecordingTest::TearDown();
     }
-    std::filesystem::path previous_ = std::filesystem::current_path();
+    std::optional<WorkingFolder> inData_;
 };
 
 TEST_F(WeaponsTest, CatalogueHoldsTheSevenKindsInOrder) {
@@ -96,14 +95,12 @@ class FiringTest : public CombatTest {
   protected:
     void SetUp() override {
         CombatTest::SetUp();
-        std::filesystem::current_path(std::filesystem::path(GAMES_DIR) / "kelmora");
-        WeaponTemplateList.Clear();
+        inData_.emplace(GameData("kelmora"));
         WeaponTemplates::Init();
         shooter = Fighter(500, 400);
     }
     void TearDown() override {
-        WeaponTemplateList.Clear();
-        std::filesystem::current_path(previous_);
+        inData_.reset();
         CombatTest::TearDown();
     }
     std::shared_ptr<WeaponTemplates> Weapon(const std::string& name) {
@@ -112,7 +109,7 @@ class FiringTest : public CombatTest {
         return nullptr;
     }
     std::shared_ptr<TCharacters> shooter;
-    std::filesystem::path previous_ = std::filesystem::current_path();
+    std::optional<WorkingFolder> inData_;
 };
 
 TEST_F(FiringTest, AmmoAndReloadSequencesPerWeapon) {

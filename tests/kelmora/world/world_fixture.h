@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "common/program_globals.h"
+#include "kelmora/game/reset.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
 #include "kelmora/world/shadow_lines.h"
 #include "kelmora/world/tile_set.h"
 #include "platform/fatal.h"
+#include "test_folders.h"
 
 // A hit layer written as rows of characters, top row first: '.' 0, '#' 1, 'L' ladder, '=' bridge,
 // '/' stairs right, '\' stairs left, 'a'..'h' door codes 10..17, 'x' code 200.
@@ -53,15 +54,10 @@ class WorldTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ThrowOnFatal();
-        ResetProgramGlobals();
-        ResetKelmoraGlobals();
-        ScreenWidth = 1280;
-        ScreenHeight = 800;
+        ResetKelmora();
         MakeMapLayers();
         MakeTileImages();
         TileCount = 256;
-        SpawnPointList.Clear();
-        shadowlineList.Clear();
     }
 };
 
@@ -69,13 +65,7 @@ class WorldTest : public ::testing::Test {
 class MapFolder {
   public:
     explicit MapFolder(const std::string& name)
-        : dir_(std::filesystem::path(TEST_OUTPUT_DIR) / "kelmora_maps" / name),
-          previous_(std::filesystem::current_path()) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "map");
-        std::filesystem::current_path(dir_);
-    }
-    ~MapFolder() { std::filesystem::current_path(previous_); }
+        : dir_(TestFolder("kelmora_maps/" + name)), inFolder_(MakeMapFolder(dir_)) {}
 
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
         FILE* f = fopen((dir_ / "map" / name).c_str(), "wb");
@@ -107,7 +97,12 @@ class MapFolder {
     }
 
   private:
-    std::filesystem::path dir_, previous_;
+    static const std::filesystem::path& MakeMapFolder(const std::filesystem::path& dir) {
+        std::filesystem::create_directories(dir / "map");
+        return dir;
+    }
+    std::filesystem::path dir_;
+    WorkingFolder inFolder_;
 };
 
 inline int LoadTestMap() {

@@ -9,15 +9,13 @@
 #include "platform/image.h"
 #include "platform/image_prefetch.h"
 #include "png_writer.h"
+#include "test_folders.h"
 
 namespace {
 
 // In a folder of the running test's own: ctest runs the tests side by side.
 std::string PrefetchPath(const std::string& name) {
-    const auto dir = std::filesystem::path(TEST_OUTPUT_DIR) / "platform_draw" / "prefetch" /
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
+    return (TestFolder("platform_draw/prefetch") / name).string();
 }
 
 // An RGB picture (masked black included) of w x h pixels whose colours depend on seed.

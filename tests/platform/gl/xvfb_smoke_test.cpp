@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,56 +22,76 @@ namespace {
 
 constexpr const char* CHILD = "PLATFORM_XVFB_CHILD";
 
-// Starts Xvfb on a free display; its process id, or -1.
-pid_t StartXvfb(int display) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const std::string name = ":" + std::to_string(display);
-        execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "800x600x24", "-nolisten",
-              "tcp", static_cast<char*>(nullptr));
-        _exit(127);
+// Xvfb on a display it picks itself (-displayfd), stopped when this goes out of scope, on every
+// path out of the test.
+class Xvfb {
+  public:
+    Xvfb() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid_ > 0) display_ = ReadDisplay(fds[0]);
+        close(fds[0]);
     }
-    return pid;
-}
+    ~Xvfb() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
 
-bool WaitForSocket(int display) {
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    for (int i = 0; i < 100; ++i) {
-        if (std::filesystem::exists(socket)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // ":N" once the server is ready, empty when it did not start.
+    const std::string& Display() const { return display_; }
+
+  private:
+    // Xvfb writes its display number and a line end once it accepts clients.
+    static std::string ReadDisplay(int fd) {
+        std::string number;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            char c;
+            if (read(fd, &c, 1) != 1) return "";
+            if (c == '\n') return number.empty() ? "" : ":" + number;
+            number += c;
+        }
+        return "";
     }
-    return false;
-}
+    pid_t pid_ = -1;
+    std::string display_;
+};
 
 TEST(XvfbSmoke, OpensAndDrawsInARealWindow) {
     if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    int display = 90 + getpid() % 400;
-    auto taken = [](int d) {
-        return std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(d)) ||
-               std::filesystem::exists("/tmp/.X" + std::to_string(d) + "-lock");
-    };
-    while (taken(display)) ++display;
-    const pid_t xvfb = StartXvfb(display);
-    ASSERT_GT(xvfb, 0);
-    ASSERT_TRUE(WaitForSocket(display)) << "Xvfb did not start";
+    const Xvfb xvfb;
+    ASSERT_FALSE(xvfb.Display().empty()) << "Xvfb did not start";
     const pid_t child = fork();
     if (child == 0) {
-        setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+        setenv("DISPLAY", xvfb.Display().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv(CHILD, "1", 1);
-        execl("/proc/self/exe", "platform_gl_tests", "--gtest_filter=XvfbChild.*",
-              static_cast<char*>(nullptr));
+        execl("/proc/self/exe", "platform_gl_tests", "--gtest_also_run_disabled_tests",
+              "--gtest_filter=XvfbChild.*", static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
     waitpid(child, &status, 0);
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the child run under Xvfb failed";
 }
 
-TEST(XvfbChild, DrawsInAnX11Window) {
+// A helper, not a test of its own: the child run of XvfbSmoke.
+TEST(XvfbChild, DISABLED_DrawsInAnX11Window) {
     if (!std::getenv(CHILD)) GTEST_SKIP() << "runs only as the child of XvfbSmoke";
     Graphics(200, 100, 0, 60, 0, "Kelmora");
     ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ogg_tone.h"
 #include "platform/sound.h"
 #include "platform/sound_decode.h"
 #include "platform/sound_output.h"
@@ -121,44 +122,6 @@ struct OggPages {
         Flush(true);
     }
 };
-
-// One second of a 440 Hz tone at 0.4 of full scale, the same in every channel.
-std::string OggTone(int channels, int rate) {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    EXPECT_EQ(vorbis_encode_init_vbr(&info, channels, rate, 0.4f), 0);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    OggPages pages;
-    ogg_packet header, commentHeader, codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    pages.AddHeaders(header, commentHeader, codeHeader);
-
-    float** buffer = vorbis_analysis_buffer(&dsp, rate);
-    for (int i = 0; i < rate; ++i) {
-        for (int c = 0; c < channels; ++c) {
-            buffer[c][i] = 0.4f * static_cast<float>(std::sin(2 * M_PI * 440 * i / rate));
-        }
-    }
-    vorbis_analysis_wrote(&dsp, rate);
-    vorbis_analysis_wrote(&dsp, 0);
-    ogg_packet packet;
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-        vorbis_analysis(&block, nullptr);
-        vorbis_bitrate_addblock(&block);
-        while (vorbis_bitrate_flushpacket(&dsp, &packet)) pages.Add(packet);
-    }
-    pages.Flush(true);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return pages.out;
-}
 
 // The real headers of a 44.1 kHz mono stream, then a very long block size and 100,000 audio
 // packets of one zero byte: each decodes to 4,096 frames of silence, 2.6 hours in all. The pages

@@ -15,6 +15,8 @@ struct RecordingSound : ::testing::Test {
         ThrowOnFatal();
         UseRecordingSound();
     }
+    // The recording output stays chosen until closed: the next test starts without it.
+    void TearDown() override { CloseAudio(); }
 };
 
 TEST_F(RecordingSound, RecordFollowsItsChannel) {

@@ -17,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/sound_recording.h"
+#include "test_folders.h"
 #include "trundell/characters.h"
 #include "trundell/frame_loop.h"
 #include "trundell/globals.h"
@@ -56,10 +57,8 @@ class DruidFrames : public ::testing::Test {
         ThrowOnFatal();
         setenv("FRAME_LIMIT", "0", 1);
         UseRecordingSound();
-        const auto previous = std::filesystem::current_path();
-        std::filesystem::current_path(GameDataOf("trundell"));
+        WorkingFolder inData(GameDataOf("trundell"));
         TrundellStartup();
-        std::filesystem::current_path(previous);
     }
 
     // The tutorial's terrain under a light sky, the druid standing at x, the level running.

@@ -41,16 +41,16 @@ int PixelsOtherThan(int x, int y, int w, int h, const Rgb& colour) {
 class StartupFrames : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        StartTrundellOnItsData(clock, previous);
+        StartTrundellOnItsData(clock, inData);
         // The progress file of whoever played from this folder plays no part here.
         LevelPassed.assign(LevelPassed.size(), 0);
     }
     static void TearDownTestSuite() {
-        std::filesystem::current_path(previous);
+        inData.reset();
         SetClock(nullptr);
     }
     static inline FakeClock clock;
-    static inline std::filesystem::path previous;
+    static inline std::optional<WorkingFolder> inData;
 };
 
 TEST_F(StartupFrames, EveryStartupImageWasDecodedAheadAndTaken) {

@@ -43,14 +43,15 @@ class PlayFrames : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         ResetInput();
-        StartTrundellOnItsData(clock, previous);
+        StartTrundellOnItsData(clock, inFolder);
         // A new player: nothing passed, and the progress is written in the test's own folder.
-        std::filesystem::current_path(OutputDir(FOLDER));
+        inFolder.reset();
+        inFolder.emplace(OutputDir(FOLDER));
         std::filesystem::remove("save.txt");
         LevelPassed.assign(LevelPassed.size(), 0);
     }
     static void TearDownTestSuite() {
-        std::filesystem::current_path(previous);
+        inFolder.reset();
         SetClock(nullptr);
     }
 
@@ -79,7 +80,7 @@ class PlayFrames : public ::testing::Test {
     }
 
     static inline FakeClock clock;
-    static inline std::filesystem::path previous;
+    static inline std::optional<WorkingFolder> inFolder;
     static inline ScriptedDruid druid;
 };
 

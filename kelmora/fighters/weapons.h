@@ -4,6 +4,7 @@
 // turns a trigger pull into projectiles, a muzzle flash, a shell, a sound and a recoil kick.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/image.h"
 #include "platform/numbers.h"
@@ -36,6 +37,9 @@ class WeaponTemplates {
     Create(const std::string& name, const std::string& imageFile, const std::string& weaponType);
     // Creates the seven weapon kinds.
     static int Init();
+    // The image and sound files that Init loads, in its order (a file used twice is listed
+    // twice).
+    static std::vector<std::string> Files();
     // Fires this weapon for the fighter: nothing for a melee weapon, while reloading or while
     // the fighter lies as a ragdoll.
     int Use(TCharacters& ch);

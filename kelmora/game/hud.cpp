@@ -1,17 +1,17 @@
-#include "kelmora/world/hud.h"
+#include "kelmora/game/hud.h"
 
 #include <cmath>
 
 #include "common/program_globals.h"
 #include "common/text_helpers.h"
 #include "common/widgets.h"
-#include "kelmora/campaign/character_templates.h"
-#include "kelmora/campaign/teams.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/temp_characters.h"
+#include "kelmora/fighters/turn_flow.h"
+#include "kelmora/game/mini_map.h"
 #include "kelmora/world/globals.h"
-#include "kelmora/world/mini_map.h"
-#include "kelmora/world/turn_flow.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 

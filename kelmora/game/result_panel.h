@@ -1,7 +1,7 @@
 #pragma once
 // The result panel over a finished match: each side's points and reward, and the OK that pays
 // the player's team and hands over to the league flow.
-#include "kelmora/world/turn_flow.h"
+#include "kelmora/fighters/turn_flow.h"
 
 // Panel size and its top-left corner (the window's centre less half the panel).
 inline constexpr int RESULTPANELSIZE = 400;

@@ -1,4 +1,4 @@
-#include "kelmora/world/popup_answers.h"
+#include "kelmora/campaign/popup_answers.h"
 
 #include "common/popups.h"
 #include "common/program_end.h"

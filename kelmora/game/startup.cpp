@@ -1,25 +1,25 @@
-#include "kelmora/world/startup.h"
+#include "kelmora/game/startup.h"
 
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/program_globals.h"
-#include "kelmora/campaign/character_templates.h"
+#include "common/startup_files.h"
 #include "kelmora/campaign/menu_state.h"
+#include "kelmora/campaign/popup_answers.h"
 #include "kelmora/campaign/saves.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/path_search.h"
 #include "kelmora/fighters/skeleton.h"
+#include "kelmora/fighters/weapons.h"
+#include "kelmora/game/mini_map.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/backgrounds.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
-#include "kelmora/world/mini_map.h"
-#include "kelmora/world/popup_answers.h"
 #include "kelmora/world/sky.h"
-#include "kelmora/world/startup_files.h"
 #include "kelmora/world/tile_set.h"
-#include "kelmora/world/weapons.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/image_prefetch.h"
@@ -43,6 +43,12 @@ constexpr const char* PARTICLE_FILES[5] = {"GFX\\particles\\bullet.png",
                                            "GFX\\particles\\blood.png", "GFX\\particles\\smoke.png",
                                            "map\\lightimage.png", "GFX\\particles\\shell.png"};
 constexpr const char* TILE_SET_FILE = "map\\tileset.png";
+constexpr const char* FONT_FILE = "GFX\\Constantia.ttf";
+constexpr const char* KINDS_FILE = "DATA\\characters.ini";
+constexpr const char* MAP_FILES[3] = {"map\\back.txt", "map\\hit.txt", "map\\over.txt"};
+constexpr const char* WALK_FILES[2] = {"SFX\\walk1.ogg", "SFX\\walk2.ogg"};
+constexpr const char* BLUNT_FILES[2] = {"SFX\\blunt1.ogg", "SFX\\blunt2.ogg"};
+constexpr const char* EXPLOSION_FILE = "SFX\\explosion.ogg";
 
 std::string BackgroundFile(int i) {
     return Numbered("map\\background", i, ".png");
@@ -52,6 +58,12 @@ std::string MenuLightFile(int i) {
 }
 std::string LcdFile(int i) {
     return Numbered("GFX\\LCD", i, ".png");
+}
+std::string BulletHitFile(int i) {
+    return Numbered("SFX\\BulletHit", i, ".ogg");
+}
+std::string MoanFile(int i) {
+    return Numbered("SFX\\moan", i, ".ogg");
 }
 
 // The images the start-up loads itself, in its order (the fighters' limbs and the weapons,
@@ -71,8 +83,8 @@ std::vector<std::string> StartupImageFiles() {
 
 void LoadFonts() {
     // A font that cannot be loaded leaves the built-in one in use.
-    Font1 = LoadImageFont("GFX\\Constantia.ttf", 14, SMOOTHFONT);
-    Font2 = LoadImageFont("GFX\\Constantia.ttf", 30, SMOOTHFONT);
+    Font1 = LoadImageFont(FONT_FILE, 14, SMOOTHFONT);
+    Font2 = LoadImageFont(FONT_FILE, 30, SMOOTHFONT);
     SetImageFont(Font1);
 }
 
@@ -87,9 +99,8 @@ void StartMapSystem() {
 
 void StartFighters() {
     MakeSkeletonTables();
-    for (int i = 0; i < 3; i++)
-        BulletHitSFX[i] = LoadStartupSound(Numbered("SFX\\BulletHit", i, ".ogg"));
-    CharacterTemplates::LoadTemplates("DATA\\characters.ini");
+    for (int i = 0; i < 3; i++) BulletHitSFX[i] = LoadStartupSound(BulletHitFile(i));
+    CharacterTemplates::LoadTemplates(KINDS_FILE);
     LoadAnimations();
 }
 
@@ -117,15 +128,29 @@ void StartParticles() {
 }
 
 void LoadSounds() {
-    for (int i = 0; i < 4; i++) MoanSFX[i] = LoadStartupSound(Numbered("SFX\\moan", i, ".ogg"));
-    WalkSFX[0] = LoadStartupSound("SFX\\walk1.ogg");
-    WalkSFX[1] = LoadStartupSound("SFX\\walk2.ogg");
-    BluntSFX[0] = LoadStartupSound("SFX\\blunt1.ogg");
-    BluntSFX[1] = LoadStartupSound("SFX\\blunt2.ogg");
-    ExplosionSFX = LoadStartupSound("SFX\\explosion.ogg");
+    for (int i = 0; i < 4; i++) MoanSFX[i] = LoadStartupSound(MoanFile(i));
+    for (int i = 0; i < 2; i++) WalkSFX[i] = LoadStartupSound(WALK_FILES[i]);
+    for (int i = 0; i < 2; i++) BluntSFX[i] = LoadStartupSound(BLUNT_FILES[i]);
+    ExplosionSFX = LoadStartupSound(EXPLOSION_FILE);
 }
 
 } // namespace
+
+std::vector<std::string> KelmoraStartupFiles() {
+    std::vector<std::string> files = {FONT_FILE, KINDS_FILE, SPAWN_POINTS_FILE, EXPLOSION_FILE};
+    auto add = [&files](const auto& names) {
+        files.insert(files.end(), names.begin(), names.end());
+    };
+    add(StartupImageFiles());
+    add(std::vector<std::string>(std::begin(MAP_FILES), std::end(MAP_FILES)));
+    add(AnimationFiles);
+    add(WeaponTemplates::Files());
+    for (int i = 0; i < 3; i++) files.push_back(BulletHitFile(i));
+    for (int i = 0; i < 4; i++) files.push_back(MoanFile(i));
+    add(std::vector<std::string>(std::begin(WALK_FILES), std::end(WALK_FILES)));
+    add(std::vector<std::string>(std::begin(BLUNT_FILES), std::end(BLUNT_FILES)));
+    return files;
+}
 
 void OpenKelmoraWindow() {
     Graphics(ScreenWidth, ScreenHeight, 0, Framelimit, 0, "Kelmora");
@@ -145,7 +170,7 @@ void LoadKelmora() {
     LoadSounds();
     // The tile set is cut under the window's initial MASKBLEND.
     LoadTileSet(TILE_SET_FILE);
-    LoadMap("map\\back.txt", "map\\hit.txt", "map\\over.txt");
+    LoadMap(MAP_FILES[0], MAP_FILES[1], MAP_FILES[2]);
     CameraY = 1200;
     SetBlend(ALPHABLEND);
     PrevTime = Millisecs();

@@ -1,4 +1,4 @@
-#include "kelmora/world/particles.h"
+#include "kelmora/fighters/particles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include "common/geometry.h"
 #include "common/positional_sound.h"
 #include "common/program_globals.h"
-#include "kelmora/campaign/temp_characters.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/hits.h"
+#include "kelmora/fighters/temp_characters.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/globals.h"
 #include "platform/graphics.h"

@@ -1,10 +1,10 @@
-#include "kelmora/campaign/teams.h"
+#include "kelmora/fighters/teams.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "kelmora/campaign/character_templates.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/character_templates.h"
+#include "kelmora/fighters/temp_characters.h"
 #include "platform/fatal.h"
 #include "platform/random.h"
 

@@ -7,11 +7,11 @@
 #include "common/program_globals.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/hits.h"
+#include "kelmora/fighters/particles.h"
 #include "kelmora/fighters/ragdoll.h"
 #include "kelmora/fighters/skeleton.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/globals.h"
-#include "kelmora/world/particles.h"
 #include "platform/random.h"
 
 namespace {

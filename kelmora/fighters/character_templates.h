@@ -7,8 +7,8 @@
 #include <string>
 
 #include "kelmora/fighters/skeleton.h"
+#include "kelmora/fighters/weapons.h"
 #include "kelmora/world/globals.h"
-#include "kelmora/world/weapons.h"
 #include "platform/image.h"
 #include "platform/numbers.h"
 #include "platform/object_list.h"

@@ -1,4 +1,4 @@
-#include "kelmora/world/debug_prompt.h"
+#include "kelmora/game/debug_prompt.h"
 
 #include "kelmora/world/globals.h"
 #include "platform/graphics.h"

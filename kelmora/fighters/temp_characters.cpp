@@ -1,8 +1,8 @@
-#include "kelmora/campaign/temp_characters.h"
+#include "kelmora/fighters/temp_characters.h"
 
-#include "kelmora/campaign/character_templates.h"
-#include "kelmora/campaign/teams.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/teams.h"
 #include "platform/fatal.h"
 #include "platform/random.h"
 #include "platform/text.h"

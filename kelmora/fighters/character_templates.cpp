@@ -1,7 +1,7 @@
-#include "kelmora/campaign/character_templates.h"
+#include "kelmora/fighters/character_templates.h"
 
 #include "common/ini.h"
-#include "kelmora/world/startup_files.h"
+#include "common/startup_files.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "platform/text.h"

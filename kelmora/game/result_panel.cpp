@@ -1,4 +1,4 @@
-#include "kelmora/world/result_panel.h"
+#include "kelmora/game/result_panel.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "common/text_helpers.h"
 #include "common/widgets.h"
 #include "kelmora/campaign/league_flow.h"
-#include "kelmora/campaign/teams.h"
+#include "kelmora/fighters/teams.h"
 #include "kelmora/world/globals.h"
 #include "platform/font.h"
 #include "platform/graphics.h"

@@ -1,6 +1,8 @@
 #pragma once
 // Kelmora's start-up: every part of the program is set up and every file loaded, in a fixed
 // order, before the first frame.
+#include <string>
+#include <vector>
 
 // The whole start-up: seeds the random generator, opens the window, then LoadKelmora.
 void KelmoraStartup();
@@ -10,3 +12,6 @@ void OpenKelmoraWindow();
 // the camera, the mini-map; ends with the campaign menu open. Tests run it on the recording
 // backend.
 void LoadKelmora();
+// Every file the start-up loads, named as the game names them ("GFX\\Constantia.ttf" ...), a
+// file used twice listed twice; the data validator checks them against the generated tree.
+std::vector<std::string> KelmoraStartupFiles();

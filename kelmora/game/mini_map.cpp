@@ -1,11 +1,11 @@
-#include "kelmora/world/mini_map.h"
+#include "kelmora/game/mini_map.h"
 
-#include "kelmora/campaign/teams.h"
-#include "kelmora/campaign/temp_characters.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/teams.h"
+#include "kelmora/fighters/temp_characters.h"
+#include "kelmora/fighters/turn_flow.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
-#include "kelmora/world/turn_flow.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 

@@ -1,16 +1,16 @@
-#include "kelmora/world/weapons.h"
+#include "kelmora/fighters/weapons.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "common/geometry.h"
 #include "common/positional_sound.h"
-#include "kelmora/campaign/character_templates.h"
-#include "kelmora/campaign/temp_characters.h"
+#include "common/startup_files.h"
+#include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/particles.h"
+#include "kelmora/fighters/temp_characters.h"
 #include "kelmora/world/globals.h"
-#include "kelmora/world/particles.h"
-#include "kelmora/world/startup_files.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 
@@ -35,8 +35,46 @@ struct Stats {
     const char* sound; // nullptr: none
 };
 
-void MakeWeapon(const char* name, const char* image, const char* type, const Stats& s) {
-    auto w = WeaponTemplates::Create(name, image, type);
+// One weapon kind of the catalogue.
+struct CatalogueRow {
+    const char* name;
+    const char* image;
+    const char* type;
+    Stats stats;
+};
+
+// The seven kinds, made in this order.
+constexpr CatalogueRow CATALOGUE[] = {
+    {"Sniper Rifle",
+     "GFX\\rifle.png",
+     "range",
+     {1, 0, 0, 10, 80, 2, BULLETPARTICLE, 300, "SFX\\rifle.ogg"}},
+    {"Assault Rifle",
+     "GFX\\rifle.png",
+     "range",
+     {10, 8, 0, 5, 6, 5, BULLETPARTICLE, 300, "SFX\\rifle.ogg"}},
+    {"Lancer",
+     "GFX\\lancer.png",
+     "range",
+     {18, 4, 0, 5, 6, 5, BULLETPARTICLE, 300, "SFX\\lancer.ogg"}},
+    {"Grenade Launcher",
+     "GFX\\rifle.png",
+     "range",
+     {10, 15, 50, 0, 1, 8, BULLETPARTICLE, 300, "SFX\\rifle.ogg"}},
+    {"Katana", "GFX\\katana.png", "melee", {1, 0, 0, 0, 80, 0, BULLETPARTICLE, 800, nullptr}},
+    {"Fire Staff",
+     "GFX\\firestaff.png",
+     "range",
+     {1, 0, 50, 0, 30, 0, FIREPARTICLE, 500, "SFX\\fireball.ogg"}},
+    {"Melee Staff",
+     "GFX\\meleestaff.png",
+     "melee",
+     {1, 0, 0, 0, 50, 0, BULLETPARTICLE, 300, nullptr}},
+};
+
+void MakeWeapon(const CatalogueRow& row) {
+    const Stats& s = row.stats;
+    auto w = WeaponTemplates::Create(row.name, row.image, row.type);
     w->Ammo = s.ammo;
     w->Reload = s.reload;
     w->Explosion = s.explosion;
@@ -64,21 +102,17 @@ std::shared_ptr<WeaponTemplates> WeaponTemplates::Create(const std::string& name
 }
 
 int WeaponTemplates::Init() {
-    MakeWeapon("Sniper Rifle", "GFX\\rifle.png", "range",
-               {1, 0, 0, 10, 80, 2, BULLETPARTICLE, 300, "SFX\\rifle.ogg"});
-    MakeWeapon("Assault Rifle", "GFX\\rifle.png", "range",
-               {10, 8, 0, 5, 6, 5, BULLETPARTICLE, 300, "SFX\\rifle.ogg"});
-    MakeWeapon("Lancer", "GFX\\lancer.png", "range",
-               {18, 4, 0, 5, 6, 5, BULLETPARTICLE, 300, "SFX\\lancer.ogg"});
-    MakeWeapon("Grenade Launcher", "GFX\\rifle.png", "range",
-               {10, 15, 50, 0, 1, 8, BULLETPARTICLE, 300, "SFX\\rifle.ogg"});
-    MakeWeapon("Katana", "GFX\\katana.png", "melee",
-               {1, 0, 0, 0, 80, 0, BULLETPARTICLE, 800, nullptr});
-    MakeWeapon("Fire Staff", "GFX\\firestaff.png", "range",
-               {1, 0, 50, 0, 30, 0, FIREPARTICLE, 500, "SFX\\fireball.ogg"});
-    MakeWeapon("Melee Staff", "GFX\\meleestaff.png", "melee",
-               {1, 0, 0, 0, 50, 0, BULLETPARTICLE, 300, nullptr});
+    for (const CatalogueRow& row : CATALOGUE) MakeWeapon(row);
     return 0;
+}
+
+std::vector<std::string> WeaponTemplates::Files() {
+    std::vector<std::string> files;
+    for (const CatalogueRow& row : CATALOGUE) {
+        files.push_back(row.image);
+        if (row.stats.sound) files.push_back(row.stats.sound);
+    }
+    return files;
 }
 
 int WeaponTemplates::Use(TCharacters& ch) {

@@ -1,8 +1,8 @@
 #pragma once
-// Turn and match flow: the two sides take turns of TURNLENGTH on the millisecond clock, one
+// Turn and match state: the two sides take turns of TURNLENGTH on the millisecond clock, one
 // fighter of the side acting in each (SelectedCharacter); when one side's fighters in slots 0 to
-// 3 are all dead the match is scored and the result panel shows over the running match until
-// its OK pays the player's reward and hands over to the league flow.
+// 3 are all dead the match is scored. The frame's turn logic that drives it and shows the result
+// panel is the game's (kelmora/game/turn_logic.h).
 #include <memory>
 
 #include "kelmora/fighters/characters.h"
@@ -15,10 +15,6 @@ extern Byte Turn; // 0 at a match's start, 1 the player's side acts, 2 the enemy
 extern Byte PlayerCharacterTurn, EnemyCharacterTurn;
 extern float TurnTimer; // clock time at which the running turn ends
 extern std::shared_ptr<TTeams> PlayerTeam, EnemyTeam;
-
-// One match frame of the turn logic, after the HUD. Without both teams there is no match to
-// decide and nothing happens.
-int UpdateTurn();
 
 // The side's next acting fighter into SelectedCharacter: the first living fighter of slots 0 to
 // 3 whose ID is at least counter, else the first living one from the lowest ID; counter moves
