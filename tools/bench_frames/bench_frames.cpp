@@ -59,6 +59,8 @@
 #include "kelmora/world/particles.h"
 #include "kelmora/world/startup.h"
 #include "kelmora/world/turn_flow.h"
+#include "platform/clock.h"
+#include "platform/draw_backend.h"
 #include "platform/gl_backend.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -109,12 +111,28 @@ std::string Rates(std::vector<double> rates) {
     return line;
 }
 
-// One scene: made ready once, then played frame after frame; after() runs after each frame.
+// The games' clock: the real one, plus the game time played ahead without drawing, so the
+// turn clock runs on in step with the frames across a skip.
+struct SkippingClock : Clock {
+    double start = NowMs();
+    int32_t skipped = 0;
+    int32_t Millisecs() override {
+        return 1000000 + static_cast<int32_t>(NowMs() - start) + skipped;
+    }
+    void Delay(int32_t ms) override {
+        if (ms <= 0) return;
+        const timespec t{ms / 1000, (ms % 1000) * 1000000L};
+        nanosleep(&t, nullptr);
+    }
+} gameClock;
+
+// One scene: made ready once, then played frame after frame; after() runs after each frame and
+// is true when it played ahead, so the second it fell in is not counted.
 struct Phase {
     std::string name;
     std::function<void()> setUp;
     std::function<void()> frame;
-    std::function<void()> after = [] {};
+    std::function<bool()> after = [] { return false; };
     std::function<std::string()> report = [] { return std::string(); };
 };
 
@@ -154,25 +172,51 @@ struct MatchTally {
     int lastParticles = 0;
 } tally;
 
-bool StartNextMatch() {
-    if (!PlayerTeam || !PlayerTeam->Fighting) return false;
+bool MatchOver() {
+    return !MenuOpen && PlayerTeam && EnemyTeam &&
+           (CountSide(*PlayerTeam).WipedOut() || CountSide(*EnemyTeam).WipedOut());
+}
+
+// The match of the next pairing: rosters filled and armed by the teams' upkeep, then the
+// team screen's START MATCH.
+void StartNextMatch() {
+    if (!PlayerTeam || !PlayerTeam->Fighting) {
+        std::fprintf(stderr, "bench_frames: the league paired no opponent\n");
+        std::exit(1);
+    }
     FillAndArm(*PlayerTeam);
     FillAndArm(*PlayerTeam->Fighting.lock());
     ComputerPlaysBothSides = 1;
     StartMatch();
     tally.matches++;
-    return true;
+}
+
+// A match opens with minutes of walking before the sides meet: that part is played without
+// drawing, 14 ms of game time a frame, until the first shot flies (at most ten minutes of game
+// time), so the measured frames are the fight. A match that ends on the way is booked as the
+// result panel's OK books it, and the next one starts.
+void PlayToTheFight() {
+    DrawBackend* backend = ActiveBackend();
+    SetActiveBackend(nullptr);
+    for (int i = 0; i < 10 * 60 * 1000 / 14 && ParticleList.Empty(); i++) {
+        gameClock.skipped += 14;
+        KelmoraFrame();
+        if (MatchOver()) {
+            PopUpList.Clear();
+            EndRound();
+            StartNextMatch();
+        }
+    }
+    SetActiveBackend(backend);
 }
 
 void KelmoraMatchSetUp() {
     KelmoraCampaign();
-    if (!StartNextMatch()) {
-        std::fprintf(stderr, "bench_frames: the new campaign paired no opponent\n");
-        std::exit(1);
-    }
+    StartNextMatch();
+    PlayToTheFight();
 }
 
-void KelmoraMatchAfter() {
+bool KelmoraMatchAfter() {
     tally.frames++;
     if (Turn != tally.lastTurn) tally.turns++, tally.lastTurn = Turn;
     const int particles = ParticleList.Count();
@@ -186,21 +230,19 @@ void KelmoraMatchAfter() {
         }
     tally.cameraLeast = std::min(tally.cameraLeast, CameraX);
     tally.cameraMost = std::max(tally.cameraMost, CameraX);
-    if (MenuOpen || !PlayerTeam || !EnemyTeam) return;
-    if (!CountSide(*PlayerTeam).WipedOut() && !CountSide(*EnemyTeam).WipedOut()) return;
+    if (!MatchOver()) return false;
     // As the result panel's OK: the league books the match, and the next one starts.
     PopUpList.Clear();
     EndRound();
-    if (!StartNextMatch()) {
-        std::fprintf(stderr, "bench_frames: the league paired no next opponent\n");
-        std::exit(1);
-    }
+    StartNextMatch();
+    PlayToTheFight();
+    return true;
 }
 
 std::string KelmoraMatchReport() {
     char line[256];
     std::snprintf(line, sizeof line,
-                  "matches %d, turn changes %d, frames with new particles %d (most alive %d), "
+                  "matches %d, turn changes %d, frames adding particles %d (most alive %d), "
                   "frames with a ragdoll %d of %d, camera x %.0f to %.0f",
                   tally.matches, tally.turns, tally.shots, tally.particlesMost, tally.ragdollFrames,
                   tally.frames, tally.cameraLeast, tally.cameraMost);
@@ -313,9 +355,10 @@ void TrundellWaveSetUp() {
                 trundell::Level, LivingEnemies());
 }
 
-void TrundellWaveAfter() {
+bool TrundellWaveAfter() {
     // The druid does not die, or "Level failed" would freeze the world.
     if (druid) druid->Health = 150;
+    return false;
 }
 
 std::string TrundellWaveReport() {
@@ -371,6 +414,7 @@ int PlayScene(const std::string& scene, int seconds, bool compare, const fs::pat
     setenv("FRAME_LIMIT", "0", 1); // presents at once: the frames are the measure
     fs::current_path(folder);
     SetFinishEveryFrame(true);
+    SetClock(&gameClock);
     const int each =
         phases.size() > 1 ? std::max(seconds / static_cast<int>(phases.size()), 2) : seconds;
     std::vector<double> all;
@@ -380,6 +424,10 @@ int PlayScene(const std::string& scene, int seconds, bool compare, const fs::pat
             phase.frame();
             phase.after();
         }
+        const int matches = tally.matches; // the tally counts the measured frames
+        tally = MatchTally{};
+        tally.matches = matches;
+        tally.lastTurn = Turn;
         std::vector<double> rates[2]; // shortcuts on, off
         std::vector<double> cpu[2];   // CPU milliseconds a frame
         double second = NowMs(), cpuStart = CpuMs();
@@ -388,7 +436,10 @@ int PlayScene(const std::string& scene, int seconds, bool compare, const fs::pat
             const bool on = !compare || span % 2 == 1;
             SetPixelShortcuts(on);
             phase.frame();
-            phase.after();
+            if (phase.after()) {
+                second = NowMs(), cpuStart = CpuMs(), frames = 0;
+                continue;
+            }
             frames++;
             const double now = NowMs();
             if (now - second >= 1000) {
