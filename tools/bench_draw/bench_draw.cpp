@@ -459,5 +459,16 @@ int main(int argc, char** argv) {
     std::printf("SDL renderer (opengl, batching), small images from sheets: %.1f fps\n", fc);
     std::printf("ratio platform / SDL: %.2f (texture per image), %.2f (sheets)\n", fa / fb,
                 fa / fc);
+    // Round by round, the paths side by side in time: what a drifting machine moves least.
+    std::vector<double> rb, rc;
+    for (int round = 0; round < ROUNDS; ++round) {
+        rb.push_back(a[round] / b[round]);
+        rc.push_back(a[round] / c[round]);
+    }
+    std::sort(rb.begin(), rb.end());
+    std::sort(rc.begin(), rc.end());
+    std::printf("ratio per round, min / median / max: %.2f / %.2f / %.2f (texture per image), "
+                "%.2f / %.2f / %.2f (sheets)\n",
+                rb.front(), rb[ROUNDS / 2], rb.back(), rc.front(), rc[ROUNDS / 2], rc.back());
     return 0;
 }

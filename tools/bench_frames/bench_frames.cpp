@@ -29,6 +29,7 @@
 // the drawing layer's pixel shortcuts are off and on in turns, a second each, and both rates and
 // their ratio printed. On two cores: taskset -c 0,1 in front. The picture, when named, is the
 // last frame of the last scene, to see what was measured.
+#include <sched.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -515,8 +516,12 @@ int PlayAll(const char* self, int rounds, int seconds, const fs::path& games) {
             if (pclose(child) != 0) std::fprintf(stderr, "%s failed\n", scene.c_str());
         }
     }
-    std::printf("%d round(s) of %d s a scene, each scene a fresh process; %ld cores online\n",
-                rounds, seconds, sysconf(_SC_NPROCESSORS_ONLN));
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    sched_getaffinity(0, sizeof cores, &cores);
+    std::printf("%d round(s) of %d s a scene, each scene a fresh process; %d of %ld cores "
+                "allowed\n",
+                rounds, seconds, CPU_COUNT(&cores), sysconf(_SC_NPROCESSORS_ONLN));
     std::printf("%-14s %28s %12s %18s\n", "scene", "fps min / median / max", "CPU ms/frame",
                 "peak MiB (max)");
     for (const auto& scene : ALL) {
@@ -529,7 +534,11 @@ int PlayAll(const char* self, int rounds, int seconds, const fs::path& games) {
         char fps[64];
         std::snprintf(fps, sizeof fps, "%.1f / %.1f / %.1f", f.rates.front(),
                       f.rates[f.rates.size() / 2], f.rates.back());
-        std::printf("%-14s %28s %12.1f %18.1f\n", scene.c_str(), fps, Median(f.cpu),
+        // A whole game's scenes in one process: its rates mix the scenes; its peak is the figure.
+        const bool tour = scene.find('-') == std::string::npos;
+        char cpu[32] = "-";
+        if (!tour) std::snprintf(cpu, sizeof cpu, "%.1f", Median(f.cpu));
+        std::printf("%-14s %28s %12s %18.1f\n", scene.c_str(), tour ? "(scenes mixed)" : fps, cpu,
                     *std::max_element(f.peaks.begin(), f.peaks.end()));
     }
     return 0;
