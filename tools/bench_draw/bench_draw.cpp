@@ -1,6 +1,12 @@
-// Draws one 1280 x 800 match-like frame many times through the platform layer and through
-// SDL2's own renderer (opengl driver, batching on) in the same run, and prints both frame rates
-// and their ratio. Run by hand: SDL_VIDEODRIVER=offscreen build/tools/bench_draw [frames]
+// Draws one 1280 x 800 frame many times through the platform layer and through SDL2's own
+// renderer (opengl driver, batching on) in the same run, and prints both frame rates and their
+// ratio. The frame is a match's (backgrounds, tiles, limbs, particles, light pieces, HUD text)
+// with the campaign menu's skinned boxes over it, each skin cell tiled and clipped to its own
+// rectangle as the menu's DrawImageRect2 does. SDL draws it once with a texture per image and
+// once with the small images from sheets, each cell with a one-texel border copied from its edge
+// (as our atlas does), so bilinear sampling never reads a neighbour; before timing, the bench
+// reads back one frame of each and prints how many pixels differ from ours.
+// Run by hand: build/tools/bench_draw [frames] (under xvfb-run, or SDL_VIDEODRIVER=offscreen)
 #include <SDL.h>
 
 #include <algorithm>
@@ -34,6 +40,7 @@ struct Sprite {
     int blend;
     float alpha;
     int r, g, b;
+    SDL_Rect clip{0, 0, 0, 0}; // a clip rectangle for this draw alone; none when empty
 };
 
 // Where an image also lies in a sheet (for the SDL variant that draws from sheets).
@@ -70,22 +77,74 @@ int AddImage(Scene& s, Pixmap p, bool mid = false) {
     return static_cast<int>(s.pixels.size()) - 1;
 }
 
-// Copies equal-sized images into one new sheet, in rows of perRow.
+// Copies equal-sized images into one new sheet, in rows of perRow, each inside a one-texel
+// border of its own edge pixels: a bilinear sample at a cell's edge then reads what
+// clamp-to-edge reads from an image's own texture.
 void AddSheet(Scene& s, const std::vector<int>& images, int perRow) {
     const int w = s.pixels[images[0]]->width, h = s.pixels[images[0]]->height;
+    const int cw = w + 2, ch = h + 2;
     const int rows = (static_cast<int>(images.size()) + perRow - 1) / perRow;
-    Pixmap sheet = CreatePixmap(w * perRow, h * rows);
+    Pixmap sheet = CreatePixmap(cw * perRow, ch * rows);
     for (size_t i = 0; i < images.size(); ++i) {
         SheetSpot& spot = s.spots[images[i]];
-        spot = SheetSpot{static_cast<int>(s.sheets.size()), static_cast<int>(i % perRow) * w,
-                         static_cast<int>(i / perRow) * h};
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                WritePixel(sheet, spot.x + x, spot.y + y, ReadPixel(s.pixels[images[i]], x, y));
+        spot = SheetSpot{static_cast<int>(s.sheets.size()), static_cast<int>(i % perRow) * cw + 1,
+                         static_cast<int>(i / perRow) * ch + 1};
+        for (int y = -1; y <= h; ++y) {
+            for (int x = -1; x <= w; ++x) {
+                const uint32_t c = ReadPixel(s.pixels[images[i]], std::clamp(x, 0, w - 1),
+                                             std::clamp(y, 0, h - 1));
+                WritePixel(sheet, spot.x + x, spot.y + y, c);
             }
         }
     }
     s.sheets.push_back(sheet);
+}
+
+// The skin's cells as the widgets cut them: source x, y, width, height.
+struct Cell {
+    int sx, sy, sw, sh;
+};
+
+// One skinned box as the campaign menu draws its buttons: corners once, edges and centre tiled,
+// every tile a draw of the whole skin clipped to the tile's rectangle.
+void AddSkinnedBox(Scene& s, int skin, int x, int y, int w, int h) {
+    const Cell corners[4] = {
+        {14, 14, 10, 10}, {40, 14, 10, 10}, {14, 40, 10, 10}, {40, 40, 10, 10}};
+    const Cell top{20, 14, 24, 10}, bottom{20, 40, 24, 10}, left{14, 20, 10, 24},
+        right{40, 20, 10, 24}, centre{20, 20, 20, 20};
+    auto tile = [&](const Cell& c, int tx, int ty, int tw, int th) {
+        const Pixmap& p = s.pixels[skin];
+        Sprite sp{skin,
+                  float(tx - c.sx),
+                  float(ty - c.sy),
+                  float(p->width),
+                  float(p->height),
+                  0,
+                  1,
+                  1,
+                  ALPHABLEND,
+                  1,
+                  255,
+                  255,
+                  255,
+                  SDL_Rect{tx, ty, tw, th}};
+        s.sprites.push_back(sp);
+    };
+    auto tiled = [&](const Cell& c, int tx, int ty, int tw, int th) {
+        for (int x2 = tx; x2 < tx + tw; x2 += c.sw)
+            for (int y2 = ty; y2 < ty + th; y2 += c.sh)
+                tile(c, x2, y2, std::min(c.sw, tx + tw - x2), std::min(c.sh, ty + th - y2));
+    };
+    const int iw = w - 20, ih = h - 20;
+    tiled(centre, x + 10, y + 10, iw, ih);
+    tiled(top, x + 10, y, iw, 10);
+    tiled(bottom, x + 10, y + h - 10, iw, 10);
+    tiled(left, x, y + 10, 10, ih);
+    tiled(right, x + w - 10, y + 10, 10, ih);
+    tile(corners[0], x, y, 10, 10);
+    tile(corners[1], x + w - 10, y, 10, 10);
+    tile(corners[2], x, y + h - 10, 10, 10);
+    tile(corners[3], x + w - 10, y + h - 10, 10, 10);
 }
 
 Scene BuildScene() {
@@ -98,14 +157,16 @@ Scene BuildScene() {
         lights.push_back(AddImage(s, Noise(32, 32, false, 120 + i % 100)));
     for (int i = 0; i < 12; ++i) limbs.push_back(AddImage(s, Noise(12, 30, true, 90), true));
     for (int i = 0; i < 3; ++i) particles.push_back(AddImage(s, Noise(16, 16, true, 200), true));
+    const int skin = AddImage(s, Noise(64, 64, true, 30));
     AddSheet(s, tiles, 16);
     AddSheet(s, lights, 20);
     AddSheet(s, limbs, 12);
     AddSheet(s, particles, 3);
+    AddSheet(s, {skin}, 1);
     auto sprite = [&](int img, float x, float y, int blend, float alpha = 1) {
         const Pixmap& p = s.pixels[img];
         s.sprites.push_back(Sprite{img, x, y, float(p->width), float(p->height), 0, 1, 1, blend,
-                                   alpha, 255, 255, 255});
+                                   alpha, 255, 255, 255, SDL_Rect{0, 0, 0, 0}});
         return &s.sprites.back();
     };
     // Backgrounds and fog: four full-screen layers.
@@ -142,6 +203,12 @@ Scene BuildScene() {
                    0.5f);
         }
     }
+    // The campaign menu's skinned boxes: hire buttons, roster slots, panels.
+    for (int i = 0; i < 6; ++i) AddSkinnedBox(s, skin, 36, 106 + 100 * i, 80, 20);
+    for (int k = 0; k < 8; ++k)
+        AddSkinnedBox(s, skin, 360 + 130 * (k % 4), 320 + 90 * (k / 4), 130, 60);
+    for (int i = 0; i < 8; ++i) AddSkinnedBox(s, skin, 940, 100 + 75 * i, 200 + 10 * i, 50);
+    AddSkinnedBox(s, skin, 330, 520, 580, 230);
     for (int i = 0; i < 12; ++i) {
         s.lines.push_back("Fighter " + std::to_string(i) + ": health 100, ammo 30, 1,250 \xa4");
     }
@@ -155,6 +222,22 @@ template <typename Frame> double FramesPerSecond(int frames, Frame draw) {
     const auto start = Clock::now();
     for (int i = 0; i < frames; ++i) draw();
     return frames / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Prints how many pixels of b differ from a (any colour channel by more than one level, for
+// rounding) and the largest difference.
+void Compare(const char* what, const uint8_t* a, const uint8_t* b) {
+    long differ = 0;
+    int most = 0;
+    for (long i = 0; i < long{W} * H; ++i) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[4 * i + c] - b[4 * i + c]));
+        if (d > 1) differ++;
+        most = std::max(most, d);
+    }
+    std::printf("pixels against the platform layer: %s: %ld of %d differ (%.3f%%), largest "
+                "difference %d\n",
+                what, differ, W * H, 100.0 * differ / (W * H), most);
 }
 
 double Median(std::vector<double> v) {
@@ -177,6 +260,21 @@ class PlatformPath {
     }
 
     void Frame() {
+        Draw();
+        GrabPixmap(0, 0, 1, 1); // wait for the frame
+        Flip(0);
+    }
+
+    // The whole frame, read back before it is presented.
+    Pixmap Picture() {
+        Draw();
+        Pixmap p = GrabPixmap(0, 0, W, H);
+        Flip(0);
+        return p;
+    }
+
+  private:
+    void Draw() {
         SDL_GL_MakeCurrent(window_, context_); // the SDL renderer has its own context
         SetClsColor(40, 60, 90);
         Cls();
@@ -186,7 +284,9 @@ class PlatformPath {
             SetColor(sp.r, sp.g, sp.b);
             SetRotation(sp.rotation);
             SetScale(sp.scaleX, sp.scaleY);
+            if (sp.clip.w > 0) SetViewport(sp.clip.x, sp.clip.y, sp.clip.w, sp.clip.h);
             DrawImage(images_[sp.image], sp.x, sp.y);
+            if (sp.clip.w > 0) SetViewport(0, 0, W, H);
         }
         SetRotation(0);
         SetScale(1, 1);
@@ -200,11 +300,8 @@ class PlatformPath {
             DrawText(s_.lines[i], 20, 20 + 18.0f * i);
         }
         SetImageFont(nullptr);
-        GrabPixmap(0, 0, 1, 1); // wait for the frame
-        Flip(0);
     }
 
-  private:
     const Scene& s_;
     SDL_Window* window_;
     SDL_GLContext context_;
@@ -262,17 +359,34 @@ class SdlPath {
     }
 
     void Frame(bool sheets) {
-        SDL_SetRenderDrawColor(r_, 40, 60, 90, 255);
-        SDL_RenderClear(r_);
-        for (const Sprite& sp : s_.sprites) DrawSprite(sp, sheets);
-        for (size_t i = 0; i < s_.lines.size(); ++i) DrawLine(i);
+        Draw(sheets);
         uint8_t px[4];
         const SDL_Rect one{0, 0, 1, 1};
         SDL_RenderReadPixels(r_, &one, SDL_PIXELFORMAT_ABGR8888, px, 4); // wait for the frame
         SDL_RenderPresent(r_);
     }
 
+    // The whole frame as RGBA bytes, read back before it is presented.
+    std::vector<uint8_t> Picture(bool sheets) {
+        Draw(sheets);
+        std::vector<uint8_t> px(size_t{W} * H * 4);
+        SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), W * 4);
+        SDL_RenderPresent(r_);
+        return px;
+    }
+
   private:
+    void Draw(bool sheets) {
+        SDL_SetRenderDrawColor(r_, 40, 60, 90, 255);
+        SDL_RenderClear(r_);
+        for (const Sprite& sp : s_.sprites) {
+            if (sp.clip.w > 0) SDL_RenderSetClipRect(r_, &sp.clip);
+            DrawSprite(sp, sheets);
+            if (sp.clip.w > 0) SDL_RenderSetClipRect(r_, nullptr);
+        }
+        for (size_t i = 0; i < s_.lines.size(); ++i) DrawLine(i);
+    }
+
     void DrawSprite(const Sprite& sp, bool sheets) {
         const SheetSpot& spot = s_.spots[sp.image];
         const bool fromSheet = sheets && spot.sheet >= 0;
@@ -329,6 +443,10 @@ int main(int argc, char** argv) {
     ours.Frame();
     sdl.Frame(false);
     sdl.Frame(true);
+    const Pixmap mine = ours.Picture();
+    const std::vector<uint8_t> textures = sdl.Picture(false), sheets = sdl.Picture(true);
+    Compare("SDL, a texture per image", mine->pixels.data(), textures.data());
+    Compare("SDL, small images from sheets", mine->pixels.data(), sheets.data());
     std::vector<double> a, b, c;
     for (int round = 0; round < ROUNDS; ++round) {
         a.push_back(FramesPerSecond(frames / ROUNDS, [&] { ours.Frame(); }));
@@ -341,5 +459,16 @@ int main(int argc, char** argv) {
     std::printf("SDL renderer (opengl, batching), small images from sheets: %.1f fps\n", fc);
     std::printf("ratio platform / SDL: %.2f (texture per image), %.2f (sheets)\n", fa / fb,
                 fa / fc);
+    // Round by round, the paths side by side in time: what a drifting machine moves least.
+    std::vector<double> rb, rc;
+    for (int round = 0; round < ROUNDS; ++round) {
+        rb.push_back(a[round] / b[round]);
+        rc.push_back(a[round] / c[round]);
+    }
+    std::sort(rb.begin(), rb.end());
+    std::sort(rc.begin(), rc.end());
+    std::printf("ratio per round, min / median / max: %.2f / %.2f / %.2f (texture per image), "
+                "%.2f / %.2f / %.2f (sheets)\n",
+                rb.front(), rb[ROUNDS / 2], rb.back(), rc.front(), rc[ROUNDS / 2], rc.back());
     return 0;
 }

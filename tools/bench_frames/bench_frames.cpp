@@ -1,18 +1,38 @@
-// Frame rates of the games' own frames, every frame finished before it is presented, and the
-// program's peak memory after the run: a Kelmora match of eight fighters (four a side, at
-// their spawn points, the camera on the acting one) or a Trundell level. Prints frames a
-// second for each whole second as min / median / max. Run by hand from the build folder under
-// a real X server (the offscreen driver queues frames and overstates the rate):
-//   xvfb-run -a -s "-screen 0 1600x1000x24" tools/bench_frames [--compare]
-//       kelmora|kelmora-menu|trundell [seconds] [games folder] [picture.png]
-// kelmora-menu is Kelmora's campaign menu. With --compare the drawing layer's pixel
-// shortcuts are off and on in turns, a second each, and both rates and their ratio printed.
-// The CPU time a frame over all threads (the driver's among them) is printed too: other
-// programs on a shared machine move it less than the rate.
-// On two cores: taskset -c 0,1 before tools/bench_frames. The picture, when named, is the
-// last frame, to see what was measured.
+// Frame rates of the games' real scenes, every frame finished (glFinish) before it is presented,
+// and each scene's peak memory. Run by hand from the build folder under a real X server (the
+// offscreen driver queues frames and overstates the rate):
+//   xvfb-run -a -s "-screen 0 1600x1000x24" tools/bench_frames [--compare] [--rounds N]
+//       [scene|all] [seconds] [games folder] [picture.png]
+// Scenes, each set up through the games' own code:
+//   kelmora-title   the title menu of a fresh start
+//   kelmora-team    the campaign menu's team screen of a new campaign: eighteen fighters in the
+//                   hire list, the first roster member selected with its preview figure
+//   kelmora-match   a live match started by START MATCH's code: four fighters a side in their
+//                   roster slots, armed as the teams' upkeep arms them, both sides steered by
+//                   the computer (the player's through the test hook), turns alternating, the
+//                   camera following, shots and ragdolls; a finished match is booked as the
+//                   result panel's OK books it and the next one starts
+//   kelmora-save    the save page with all six boxes filled by the game's own saves (written in
+//                   a copy of the data folder, so the build's saves are never touched)
+//   kelmora         the four above in turn in one process: the peak through menus, a match
+//                   and the save page
+//   trundell-menu   Trundell's main menu
+//   trundell-wave   the level with the most enemies, its waves brought on at once and the
+//                   spawned enemies set down around the druid (20 and more on and near the
+//                   screen), the druid kept alive so the level goes on
+//   trundell        the two above in turn in one process
+//   all             (the default) every scene above, each in a fresh process, --rounds times
+//                   (default 1) in turns, then one table of every scene's figures
+// Each scene prints finished frames a second for each whole second as min / median / max, the
+// CPU time a frame over all threads (the driver's rasteriser threads among them; other programs
+// on a shared machine move it less than the rate) and the process's peak memory. With --compare
+// the drawing layer's pixel shortcuts are off and on in turns, a second each, and both rates and
+// their ratio printed. On two cores: taskset -c 0,1 in front. The picture, when named, is the
+// last frame of the last scene, to see what was measured.
+#include <sched.h>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,25 +40,43 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/popups.h"
 #include "common/program_globals.h"
+#include "kelmora/campaign/league_flow.h"
+#include "kelmora/campaign/match_panel.h"
 #include "kelmora/campaign/menu_state.h"
+#include "kelmora/campaign/new_campaign.h"
+#include "kelmora/campaign/roster_slots.h"
+#include "kelmora/campaign/saves.h"
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
+#include "kelmora/fighters/particles.h"
 #include "kelmora/fighters/teams.h"
 #include "kelmora/fighters/temp_characters.h"
 #include "kelmora/fighters/turn_flow.h"
 #include "kelmora/game/frame_loop.h"
 #include "kelmora/game/startup.h"
 #include "kelmora/world/globals.h"
+#include "platform/clock.h"
+#include "platform/draw_backend.h"
 #include "platform/gl_backend.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
+#include "tools/game_folder.h"
+#include "trundell/characters.h"
 #include "trundell/frame_loop.h"
 #include "trundell/globals.h"
+#include "trundell/level_script.h"
+#include "trundell/levels.h"
+#include "trundell/physics_bodies.h"
 #include "trundell/startup.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -56,123 +94,484 @@ double NowMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// A roster member of the first kind, for a side's team.
-std::shared_ptr<TempCharacters> Member(const std::shared_ptr<TTeams>& team, int slot) {
-    auto member = std::make_shared<TempCharacters>();
-    member->CharacterTemplate = CharacterTemplateList.First();
-    member->Name = "bench";
-    member->Team = team;
-    member->Weapon = static_cast<Byte>(slot);
-    TempCharacterList.AddLast(member);
-    return member;
-}
-
-void StartKelmoraMatch() {
-    KelmoraStartup();
-    MenuOpen = 0;
-    PlayerTeam = std::make_shared<TTeams>();
-    EnemyTeam = std::make_shared<TTeams>();
-    EnemyTeam->R = 200;
-    for (int i = 0; i < 8; i++) {
-        auto fighter = TCharacters::Create(static_cast<Byte>(i % 2),
-                                           Member(i % 2 ? EnemyTeam : PlayerTeam, 1 + i % 3));
-        if (!SelectedCharacter) SelectedCharacter = fighter;
-    }
-    Time = 13;
-}
-
-void StartTrundellLevel() {
-    trundell::TrundellStartup();
-    trundell::FrameLimit = 1000000; // the limiter's sleep becomes none
-    trundell::Menu = 0;
-    trundell::Level = 1;
-    trundell::LevelState = 0;
-}
-
-void PrintRates(const char* what, std::vector<double> rates) {
-    std::sort(rates.begin(), rates.end());
-    std::printf("%s, %zu one-second spans, finished frames a second: min %.1f  median %.1f  max "
-                "%.1f\n",
-                what, rates.size(), rates.front(), rates[rates.size() / 2], rates.back());
+double PeakMiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
 }
 
 double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+std::string Rates(std::vector<double> rates) {
+    if (rates.empty()) return "no whole second";
+    std::sort(rates.begin(), rates.end());
+    char line[160];
+    std::snprintf(line, sizeof line, "min %.1f  median %.1f  max %.1f", rates.front(),
+                  rates[rates.size() / 2], rates.back());
+    return line;
+}
+
+// The games' clock: the real one, plus the game time played ahead without drawing, so the
+// turn clock runs on in step with the frames across a skip.
+struct SkippingClock : Clock {
+    double start = NowMs();
+    int32_t skipped = 0;
+    int32_t Millisecs() override {
+        return 1000000 + static_cast<int32_t>(NowMs() - start) + skipped;
+    }
+    void Delay(int32_t ms) override {
+        if (ms <= 0) return;
+        const timespec t{ms / 1000, (ms % 1000) * 1000000L};
+        nanosleep(&t, nullptr);
+    }
+} gameClock;
+
+// One scene: made ready once, then played frame after frame; after() runs after each frame and
+// is true when it played ahead, so the second it fell in is not counted.
+struct Phase {
+    std::string name;
+    std::function<void()> setUp;
+    std::function<void()> frame;
+    std::function<bool()> after = [] { return false; };
+    std::function<std::string()> report = [] { return std::string(); };
+};
+
+// ---- Kelmora ------------------------------------------------------------------------------
+
+bool kelmoraStarted = false;
+fs::path gameWork; // the copy of the game's folder the scene plays in
+
+void StartKelmora() {
+    if (kelmoraStarted) return;
+    KelmoraStartup();
+    kelmoraStarted = true;
+}
+
+// Pointer away from every button, so no frame is a hover or a click.
+void PointerAside() {
+    InjectMouseMove(640, 790);
+}
+
+void KelmoraCampaign() {
+    StartKelmora();
+    if (!PlayerTeam) NewCampaign();
+    MenuOpen = 1;
+    MenuTab = 1;
+}
+
+// Roster slots 0 to 3 filled from the hire pool and everybody armed, by the teams' own upkeep.
+void FillAndArm(TTeams& team) {
+    for (int k = 0; k < BATTLETEAMSIZE; k++) team.UpdateCharacters(1);
+}
+
+struct MatchTally {
+    int matches = 0, turns = 0, shots = 0, ragdollFrames = 0, frames = 0;
+    int particlesMost = 0;
+    float cameraLeast = 1e9f, cameraMost = -1e9f;
+    Byte lastTurn = 0;
+    int lastParticles = 0;
+} tally;
+
+bool MatchOver() {
+    return !MenuOpen && PlayerTeam && EnemyTeam &&
+           (CountSide(*PlayerTeam).WipedOut() || CountSide(*EnemyTeam).WipedOut());
+}
+
+// The match of the next pairing: rosters filled and armed by the teams' upkeep, then the
+// team screen's START MATCH.
+void StartNextMatch() {
+    if (!PlayerTeam || !PlayerTeam->Fighting) {
+        std::fprintf(stderr, "bench_frames: the league paired no opponent\n");
+        std::exit(1);
+    }
+    FillAndArm(*PlayerTeam);
+    FillAndArm(*PlayerTeam->Fighting.lock());
+    ComputerPlaysBothSides = 1;
+    StartMatch();
+    tally.matches++;
+}
+
+// A match opens with minutes of walking before the sides meet: that part is played without
+// drawing, 14 ms of game time a frame, until the first shot flies (at most ten minutes of game
+// time), so the measured frames are the fight. A match that ends on the way is booked as the
+// result panel's OK books it, and the next one starts.
+void PlayToTheFight() {
+    DrawBackend* backend = ActiveBackend();
+    SetActiveBackend(nullptr);
+    for (int i = 0; i < 10 * 60 * 1000 / 14 && ParticleList.Empty(); i++) {
+        gameClock.skipped += 14;
+        KelmoraFrame();
+        if (MatchOver()) {
+            PopUpList.Clear();
+            EndRound();
+            StartNextMatch();
+        }
+    }
+    SetActiveBackend(backend);
+}
+
+void KelmoraMatchSetUp() {
+    KelmoraCampaign();
+    StartNextMatch();
+    PlayToTheFight();
+}
+
+bool KelmoraMatchAfter() {
+    tally.frames++;
+    if (Turn != tally.lastTurn) tally.turns++, tally.lastTurn = Turn;
+    const int particles = ParticleList.Count();
+    if (particles > tally.lastParticles) tally.shots++;
+    tally.lastParticles = particles;
+    tally.particlesMost = std::max(tally.particlesMost, particles);
+    for (auto f : CharacterList.Each())
+        if (f->RagdollPhysics) {
+            tally.ragdollFrames++;
+            break;
+        }
+    tally.cameraLeast = std::min(tally.cameraLeast, CameraX);
+    tally.cameraMost = std::max(tally.cameraMost, CameraX);
+    if (!MatchOver()) return false;
+    // As the result panel's OK: the league books the match, and the next one starts.
+    PopUpList.Clear();
+    EndRound();
+    StartNextMatch();
+    PlayToTheFight();
+    return true;
+}
+
+std::string KelmoraMatchReport() {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "matches %d, turn changes %d, frames adding particles %d (most alive %d), "
+                  "frames with a ragdoll %d of %d, camera x %.0f to %.0f",
+                  tally.matches, tally.turns, tally.shots, tally.particlesMost, tally.ragdollFrames,
+                  tally.frames, tally.cameraLeast, tally.cameraMost);
+    return line;
+}
+
+void KelmoraSaveSetUp() {
+    if (kelmoraStarted && !MenuOpen) {
+        // Out of a running match the way the result panel's OK leaves one.
+        PopUpList.Clear();
+        EndRound();
+    }
+    KelmoraCampaign();
+    // Six saves of the running campaign, the player's own action, in the copy.
+    for (int i = 0; i < MAXSAVES; i++) SaveCampaign();
+    tSaves::Init(SAVEPATH);
+    MenuTab = 4;
+    PointerAside();
+}
+
+Phase Kelmora(const std::string& which) {
+    if (which == "kelmora-title")
+        return {which,
+                [] {
+                    StartKelmora();
+                    PointerAside();
+                },
+                KelmoraFrame};
+    if (which == "kelmora-team")
+        return {which,
+                [] {
+                    KelmoraCampaign();
+                    SelectMember(PlayerTeam->TempCharacters[0]);
+                    PointerAside();
+                },
+                KelmoraFrame};
+    if (which == "kelmora-match")
+        return {which, KelmoraMatchSetUp, KelmoraFrame, KelmoraMatchAfter, KelmoraMatchReport};
+    return {which, KelmoraSaveSetUp, KelmoraFrame};
+}
+
+// ---- Trundell -----------------------------------------------------------------------------
+
+bool trundellStarted = false;
+std::shared_ptr<trundell::Characters> druid;
+
+void StartTrundell() {
+    if (trundellStarted) return;
+    trundell::TrundellStartup();
+    trundell::FrameLimit = 1000000; // the limiter's sleep becomes none
+    trundellStarted = true;
+}
+
+int LivingEnemies() {
+    int n = 0;
+    for (auto c : trundell::CharacterList.Each())
+        if (!c->PlayerControlled && c->Anim != trundell::ANIM_DEAD) n++;
+    return n;
+}
+
+// The level whose waves bring the most enemies.
+int BusiestLevel() {
+    int best = 1, most = -1;
+    for (int i = 1; i <= trundell::LevelAmount; i++) {
+        if (!trundell::LevelExists(i)) continue;
+        const auto& r = *trundell::Levels[i];
+        int n = 0;
+        for (int s = 0; s < trundell::LEVEL_STATES; s++)
+            n += r.Melee[s] + r.Ranged[s] + r.Thrower[s];
+        if (n > most) most = n, best = i;
+    }
+    return best;
+}
+
+void MoveCharacter(trundell::Characters& c, float dx, float dy) {
+    c.x += dx, c.y += dy;
+    if (c.CollisionObject) c.CollisionObject->x += dx, c.CollisionObject->y += dy;
+    for (auto& part : c.BodyParts)
+        if (part) part->x += dx, part->y += dy;
+}
+
+void TrundellWaveSetUp() {
+    StartTrundell();
+    trundell::Menu = 0;
+    trundell::Level = BusiestLevel();
+    trundell::LevelState = 0;
+    trundell::LevelTimer = 0;
+    // Every wave at once: the waiting states' timers run out at the next frame.
+    const auto& record = *trundell::Levels[trundell::Level];
+    for (int i = 0; i < 100 && trundell::LevelState < record.FinalLevel; i++) {
+        if (trundell::LevelState > 0 && trundell::LevelState % 2 == 0)
+            trundell::LevelTimer = 1000000;
+        trundell::TrundellFrame();
+    }
+    druid = trundell::FindPlayer();
+    if (!druid || !druid->CollisionObject) {
+        std::fprintf(stderr, "bench_frames: the level placed no druid\n");
+        std::exit(1);
+    }
+    // The enemies came at the map's far edges: set them down over the screen around the druid,
+    // a little above the ground they fall to.
+    int i = 0;
+    for (auto c : trundell::CharacterList.Each()) {
+        if (c->PlayerControlled || !c->CollisionObject) continue;
+        const float x = druid->x - 600 + static_cast<float>((i * 37) % 1200);
+        MoveCharacter(*c, x - c->x, druid->y - 300 - static_cast<float>((i * 23) % 100) - c->y);
+        i++;
+    }
+    std::printf("trundell-wave: level %d, %d living enemies set down around the druid\n",
+                trundell::Level, LivingEnemies());
+}
+
+bool TrundellWaveAfter() {
+    // The druid does not die, or "Level failed" would freeze the world.
+    if (druid) druid->Health = 150;
+    return false;
+}
+
+std::string TrundellWaveReport() {
+    return "living enemies at the end: " + std::to_string(LivingEnemies());
+}
+
+Phase Trundell(const std::string& which) {
+    if (which == "trundell-menu") return {which, StartTrundell, trundell::TrundellFrame};
+    return {which, TrundellWaveSetUp, trundell::TrundellFrame, TrundellWaveAfter,
+            TrundellWaveReport};
+}
+
+const std::vector<std::string> SINGLE = {"kelmora-title", "kelmora-team",  "kelmora-match",
+                                         "kelmora-save",  "trundell-menu", "trundell-wave"};
+const std::vector<std::string> ALL = {"kelmora-title", "kelmora-team", "kelmora-match",
+                                      "kelmora-save",  "kelmora",      "trundell-menu",
+                                      "trundell-wave", "trundell"};
+
+std::vector<Phase> PhasesOf(const std::string& scene) {
+    std::vector<Phase> phases;
+    for (const auto& name : SINGLE) {
+        const bool game = scene == name.substr(0, name.find('-'));
+        if (scene != name && !game) continue;
+        phases.push_back(name[0] == 'k' ? Kelmora(name) : Trundell(name));
+    }
+    return phases;
+}
+
+void SaveLastFrame(const std::string& scene, const std::string& path) {
+    // Drawn again: the presented frame's back buffer is undefined.
+    if (scene[0] == 'k')
+        DrawKelmoraFrame();
+    else
+        trundell::DrawTrundellFrame();
+    SavePixmapPNG(GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight()), path);
+}
+
+// Plays one scene in this process and prints its figures; the line starting "scene " is the
+// one the "all" run reads.
+int PlayScene(const std::string& scene, int seconds, bool compare, const fs::path& games,
+              const std::string& picture) {
+    const std::vector<Phase> phases = PhasesOf(scene);
+    const std::string game = scene[0] == 'k' ? "kelmora" : "trundell";
+    fs::path folder = games / game;
+    // Every scene plays in a copy of the game's folder with saves of its own: the build's
+    // folder links to the player's saves, which a benchmark never reads or writes.
+    gameWork = fs::temp_directory_path() / ("bench_frames_" + std::to_string(getpid()));
+    CopyGameFolder(folder, gameWork);
+    folder = gameWork;
+    setenv("FRAME_LIMIT", "0", 1); // presents at once: the frames are the measure
+    fs::current_path(folder);
+    SetFinishEveryFrame(true);
+    SetClock(&gameClock);
+    const int each =
+        phases.size() > 1 ? std::max(seconds / static_cast<int>(phases.size()), 2) : seconds;
+    std::vector<double> all;
+    for (const Phase& phase : phases) {
+        phase.setUp();
+        for (int i = 0; i < 30; i++) { // fighters land, textures upload
+            phase.frame();
+            phase.after();
+        }
+        const int matches = tally.matches; // the tally counts the measured frames
+        tally = MatchTally{};
+        tally.matches = matches;
+        tally.lastTurn = Turn;
+        std::vector<double> rates[2]; // shortcuts on, off
+        std::vector<double> cpu[2];   // CPU milliseconds a frame
+        double second = NowMs(), cpuStart = CpuMs();
+        int frames = 0;
+        for (int span = 0; span < each;) {
+            const bool on = !compare || span % 2 == 1;
+            SetPixelShortcuts(on);
+            phase.frame();
+            if (phase.after()) {
+                second = NowMs(), cpuStart = CpuMs(), frames = 0;
+                continue;
+            }
+            frames++;
+            const double now = NowMs();
+            if (now - second >= 1000) {
+                rates[on ? 0 : 1].push_back(frames * 1000 / (now - second));
+                const double cpuNow = CpuMs();
+                cpu[on ? 0 : 1].push_back((cpuNow - cpuStart) / frames);
+                cpuStart = cpuNow;
+                second = now;
+                frames = 0;
+                span++;
+            }
+        }
+        SetPixelShortcuts(true);
+        if (compare) {
+            std::printf("%s, shortcuts off: %s\n", phase.name.c_str(), Rates(rates[1]).c_str());
+            std::printf("%s, shortcuts on: %s\n", phase.name.c_str(), Rates(rates[0]).c_str());
+            std::printf("on / off: %.2fx frames a second, %.2fx CPU a frame (medians)\n",
+                        Median(rates[0]) / Median(rates[1]), Median(cpu[0]) / Median(cpu[1]));
+        }
+        const std::string report = phase.report();
+        if (!report.empty()) std::printf("%s: %s\n", phase.name.c_str(), report.c_str());
+        std::printf("%s: %zu one-second spans, finished frames a second: %s; CPU a frame, all "
+                    "threads: median %.1f ms; peak memory so far %.1f MiB\n",
+                    phase.name.c_str(), rates[0].size(), Rates(rates[0]).c_str(), Median(cpu[0]),
+                    PeakMiB());
+        std::printf("scene %s rates", phase.name.c_str());
+        for (double r : rates[0]) std::printf(" %.2f", r);
+        std::printf(" cpu %.2f peak %.1f\n", Median(cpu[0]), PeakMiB());
+        all.insert(all.end(), rates[0].begin(), rates[0].end());
+    }
+    if (!picture.empty()) SaveLastFrame(scene, picture);
+    std::printf("scene %s rates", scene.c_str());
+    for (double r : all) std::printf(" %.2f", r);
+    std::printf(" cpu 0 peak %.1f\n", PeakMiB());
+    std::fflush(stdout);
+    if (!gameWork.empty()) fs::remove_all(gameWork);
+    std::_Exit(0); // the games' objects are left as the games leave them at their end
+}
+
+struct Figures {
+    std::vector<double> rates, cpu, peaks;
+};
+
+// Every scene in a fresh process each, rounds times in turns; one table at the end.
+int PlayAll(const char* self, int rounds, int seconds, const fs::path& games) {
+    std::map<std::string, Figures> figures;
+    for (int round = 0; round < rounds; round++) {
+        for (const auto& scene : ALL) {
+            const std::string command = "'" + std::string(self) + "' " + scene + " " +
+                                        std::to_string(seconds) + " '" + games.string() + "'";
+            std::fprintf(stderr, "round %d: %s\n", round + 1, scene.c_str());
+            FILE* child = popen(command.c_str(), "r");
+            if (!child) return 1;
+            char buffer[8192];
+            while (std::fgets(buffer, sizeof buffer, child)) {
+                std::fputs(buffer, stderr);
+                if (std::strncmp(buffer, "scene ", 6) != 0) continue;
+                char name[64];
+                int used = 0;
+                if (std::sscanf(buffer, "scene %63s rates%n", name, &used) != 1) continue;
+                if (name != scene) continue; // a phase's own line inside a tour
+                Figures& f = figures[scene];
+                const char* p = buffer + used;
+                double value;
+                int n;
+                while (std::sscanf(p, " %lf%n", &value, &n) == 1) f.rates.push_back(value), p += n;
+                double cpu, peak;
+                if (std::sscanf(p, " cpu %lf peak %lf", &cpu, &peak) == 2) {
+                    if (cpu > 0) f.cpu.push_back(cpu);
+                    f.peaks.push_back(peak);
+                }
+            }
+            if (pclose(child) != 0) std::fprintf(stderr, "%s failed\n", scene.c_str());
+        }
+    }
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    sched_getaffinity(0, sizeof cores, &cores);
+    std::printf("%d round(s) of %d s a scene, each scene a fresh process; %d of %ld cores "
+                "allowed\n",
+                rounds, seconds, CPU_COUNT(&cores), sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("%-14s %28s %12s %18s\n", "scene", "fps min / median / max", "CPU ms/frame",
+                "peak MiB (max)");
+    for (const auto& scene : ALL) {
+        Figures& f = figures[scene];
+        if (f.rates.empty()) {
+            std::printf("%-14s no figures\n", scene.c_str());
+            continue;
+        }
+        std::sort(f.rates.begin(), f.rates.end());
+        char fps[64];
+        std::snprintf(fps, sizeof fps, "%.1f / %.1f / %.1f", f.rates.front(),
+                      f.rates[f.rates.size() / 2], f.rates.back());
+        // A whole game's scenes in one process: its rates mix the scenes; its peak is the figure.
+        const bool tour = scene.find('-') == std::string::npos;
+        char cpu[32] = "-";
+        if (!tour) std::snprintf(cpu, sizeof cpu, "%.1f", Median(f.cpu));
+        std::printf("%-14s %28s %12s %18.1f\n", scene.c_str(), tour ? "(scenes mixed)" : fps, cpu,
+                    *std::max_element(f.peaks.begin(), f.peaks.end()));
+    }
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    const auto flag = std::find(args.begin(), args.end(), "--compare");
-    const bool compare = flag != args.end();
-    if (compare) args.erase(flag);
-    const std::string scene = args.size() > 0 ? args[0] : "kelmora";
+    bool compare = false;
+    int rounds = 1;
+    for (size_t i = 0; i < args.size();) {
+        if (args[i] == "--compare") {
+            compare = true;
+            args.erase(args.begin() + i);
+        } else if (args[i] == "--rounds" && i + 1 < args.size()) {
+            rounds = std::max(std::atoi(args[i + 1].c_str()), 1);
+            args.erase(args.begin() + i, args.begin() + i + 2);
+        } else {
+            i++;
+        }
+    }
+    const std::string scene = args.size() > 0 ? args[0] : "all";
     const int seconds = args.size() > 1 ? std::max(std::atoi(args[1].c_str()), 2) : 10;
-    const std::string game = scene == "trundell" ? "trundell" : "kelmora";
-    const auto folder = std::filesystem::absolute(args.size() > 2 ? args[2] : "games") / game;
-    if (scene != "kelmora" && scene != "kelmora-menu" && scene != "trundell") {
-        std::fprintf(stderr, "usage: bench_frames [--compare] kelmora|kelmora-menu|trundell "
-                             "[seconds] [games folder] [picture.png]\n");
+    const fs::path games = fs::absolute(args.size() > 2 ? args[2] : "games");
+    if (std::find(ALL.begin(), ALL.end(), scene) == ALL.end() && scene != "all") {
+        std::fprintf(stderr, "usage: bench_frames [--compare] [--rounds N] [scene|all] [seconds] "
+                             "[games folder] [picture.png]\nscenes:");
+        for (const auto& s : ALL) std::fprintf(stderr, " %s", s.c_str());
+        std::fprintf(stderr, "\n");
         return 2;
     }
-    setenv("FRAME_LIMIT", "0", 1); // presents at once: the frames are the measure
-    std::filesystem::current_path(folder);
-    SetFinishEveryFrame(true);
-    std::function<void()> frame;
-    if (scene == "kelmora") {
-        StartKelmoraMatch();
-        frame = KelmoraFrame;
-    } else if (scene == "kelmora-menu") {
-        KelmoraStartup();
-        frame = KelmoraFrame;
-    } else {
-        StartTrundellLevel();
-        frame = trundell::TrundellFrame;
-    }
-    for (int i = 0; i < 30; i++) frame(); // fighters land, textures upload
-    std::vector<double> rates[2];         // shortcuts on, off
-    std::vector<double> cpu[2];           // CPU milliseconds a frame
-    double second = NowMs(), cpuStart = CpuMs();
-    int frames = 0;
-    for (int span = 0; span < seconds;) {
-        const bool on = !compare || span % 2 == 1;
-        SetPixelShortcuts(on);
-        frame();
-        frames++;
-        const double now = NowMs();
-        if (now - second >= 1000) {
-            rates[on ? 0 : 1].push_back(frames * 1000 / (now - second));
-            const double cpuNow = CpuMs();
-            cpu[on ? 0 : 1].push_back((cpuNow - cpuStart) / frames);
-            cpuStart = cpuNow;
-            second = now;
-            frames = 0;
-            span++;
-        }
-    }
-    SetPixelShortcuts(true);
-    if (args.size() > 3) {
-        // Drawn again: the presented frame's back buffer is undefined.
-        if (game == "kelmora") {
-            DrawKelmoraFrame();
-        } else {
-            trundell::DrawTrundellFrame();
-        }
-        SavePixmapPNG(GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight()), args[3]);
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    if (compare) {
-        PrintRates((scene + ", shortcuts off").c_str(), rates[1]);
-        PrintRates((scene + ", shortcuts on").c_str(), rates[0]);
-        std::printf("on / off: %.2fx frames a second, %.2fx CPU a frame (medians)\n",
-                    Median(rates[0]) / Median(rates[1]), Median(cpu[0]) / Median(cpu[1]));
-    } else {
-        PrintRates(scene.c_str(), rates[0]);
-    }
-    std::printf("CPU time a frame, all threads: median %.1f ms\n", Median(cpu[0]));
-    std::printf("peak memory after %d s: %.1f MiB\n", seconds + 1, usage.ru_maxrss / 1024.0);
-    return 0;
+    if (scene == "all") return PlayAll(fs::absolute(argv[0]).c_str(), rounds, seconds, games);
+    return PlayScene(scene, seconds, compare, games,
+                     args.size() > 3 ? fs::absolute(args[3]).string() : "");
 }

@@ -24,6 +24,7 @@
 #include "kelmora/game/frame_loop.h"
 #include "kelmora/game/startup.h"
 #include "platform/gl_backend.h"
+#include "tools/game_folder.h"
 #include "trundell/frame_loop.h"
 #include "trundell/startup.h"
 
@@ -137,8 +138,15 @@ int main(int argc, char** argv) {
         RunChild(argv[2], argv[3], std::atoi(argv[4]));
     }
     const int runs = argc > 1 ? std::max(std::atoi(argv[1]), 1) : 9;
-    const std::string folder =
-        std::filesystem::absolute(argc > 2 ? argv[2] : "games").lexically_normal().string();
+    // The games start from a copy of their folders, whose files link to the build's: the build's
+    // folders link to the player's saves, which a benchmark never reads.
+    const std::filesystem::path games =
+        std::filesystem::absolute(argc > 2 ? argv[2] : "games").lexically_normal();
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / ("bench_startup_" + std::to_string(getpid()));
+    for (const char* game : GAMES)
+        CopyGameFolder(games / game, copy / game, GameFolderFiles::Linked);
+    const std::string folder = copy.string();
     std::vector<std::string> programs = {std::filesystem::canonical("/proc/self/exe").string()};
     if (argc > 3) programs.push_back(std::filesystem::absolute(argv[3]).string());
     // results[program][game]
@@ -167,5 +175,6 @@ int main(int argc, char** argv) {
                         GAMES[g], Median(Totals(results[2 + g])) / Median(Totals(results[g])));
         }
     }
+    std::filesystem::remove_all(copy);
     return 0;
 }
