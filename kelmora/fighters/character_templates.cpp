@@ -60,6 +60,10 @@ void ReadNames(CharacterTemplates& kind, const std::string& path) {
 void CheckStatistics(const CharacterTemplates& kind, const std::string& file) {
     if (!(kind.Size > 0)) KindError(file, kind.Name, "a size of 0 or below");
     if (!(kind.Speed >= 0.1f)) KindError(file, kind.Name, "a speed below 0.1");
+    // Hiring subtracts the price from the team's money: a negative one would add money without
+    // bound and wrap it.
+    if (kind.Price < 0 || kind.Price > MAX_PRICE)
+        KindError(file, kind.Name, "a price below 0 or above " + std::to_string(MAX_PRICE));
 }
 
 void LoadKind(CharacterTemplates& kind, const std::string& file) {

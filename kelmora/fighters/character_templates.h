@@ -18,6 +18,8 @@
 // data has 4 kinds and names of at most 8 letters.
 inline constexpr int MAX_KINDS = 32;
 inline constexpr size_t MAX_NAME_LENGTH = 32;
+// A kind's price: hiring must not wrap a team's money (the shipped ones are at most 1,400).
+inline constexpr int MAX_PRICE = 1000000;
 
 class CharacterTemplates {
   public:
@@ -41,8 +43,9 @@ class CharacterTemplates {
     // Reads every kind of the INI file into CharacterTemplateList, in section order. Stops the
     // program naming the file and the kind when a kind cannot be played: a names.txt of fewer
     // than 2 or more than MAXNAMES lines or with a name longer than MAX_NAME_LENGTH, a size of 0
-    // or below, a speed below 0.1, or no kind "human" at all; and naming the file when it is not
-    // within the INI bounds (CheckINIFile) or has more than MAX_KINDS kinds. Returns 0.
+    // or below, a speed below 0.1, a price outside 0 to MAX_PRICE, or no kind "human" at all; and
+    // naming the file when it is not within the INI bounds (CheckINIFile) or has more than
+    // MAX_KINDS kinds. Returns 0.
     static int LoadTemplates(const std::string& file);
 };
 

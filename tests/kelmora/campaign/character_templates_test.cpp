@@ -201,6 +201,11 @@ TEST_F(KindsTest, KindsThatCannotBePlayedStopNamingTheFileAndTheKind) {
         {"slow", "[elf]\nimage=human\nspeed=0.09\nsize=1\n", 2, ini, "\"elf\" a speed below"},
         {"just fast enough", "[elf]\nimage=human\nspeed=0.1\nsize=1\n", 2, "", ""},
         {"no speed", "[elf]\nimage=human\nsize=1\n", 2, ini, "\"elf\" a speed below 0.1"},
+        {"free", "[elf]\nimage=human\nspeed=2\nsize=1\nprice=0\n", 2, "", ""},
+        {"price below 0", "[elf]\nimage=human\nspeed=2\nsize=1\nprice=-1\n", 2, ini,
+         "\"elf\" a price below 0"},
+        {"price past the bound", "[elf]\nimage=human\nspeed=2\nsize=1\nprice=1000001\n", 2, ini,
+         "\"elf\" a price below 0 or above 1000000"},
         {"stray text", "x[elf]\n [orc] x\nimage=human\n", 2, ini, "\"orc] \" no image folder"},
     };
     for (const auto& c : cases) {
