@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/gl_backend.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/random.h"
 
 namespace {
@@ -60,6 +61,23 @@ class PixelShortcutsTest : public KelmoraDataTest {
         Flip(0);
         return p;
     }
+    // Opens New Campaign's team screen from the title, as a player's click does.
+    void OpenTeamScreen() {
+        auto frame = [&] {
+            clock_.now += 16;
+            DrawKelmoraFrame();
+            Flip(0);
+        };
+        ResetInput();
+        frame();
+        InjectMouseMove(200, 340);
+        frame();
+        InjectMouseButton(MOUSE_LEFT, true);
+        frame();
+        InjectMouseButton(MOUSE_LEFT, false);
+        frame();
+        InjectMouseMove(640, 780);
+    }
     FakeClock clock_;
 };
 
@@ -102,6 +120,23 @@ TEST_F(PixelShortcutsTest, FramesAreTheSameByteForByte) {
                 (FramesOutputDir() / (std::string("shortcuts_off_") + s.name + ".png")).string());
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The team screen's skinned buttons, frames and panels are hundreds of cells, each through a clip
+// of its own: cut to their clips they must show the same pixels as under a scissor each.
+TEST_F(PixelShortcutsTest, TheTeamScreenIsTheSameByteForByte) {
+    OpenTeamScreen();
+    ASSERT_EQ(MenuTab, 1);
+    const Scene team{"team_screen", true, 0.5f, 0.5f, 13};
+    const Pixmap plain = Draw(team, false);
+    const Pixmap quick = Draw(team, true);
+    EXPECT_EQ(DifferentPixels(plain, quick), 0);
+    SavePixmapPNG(quick, (FramesOutputDir() / "shortcuts_team_screen.png").string());
+    ResetInput();
 }
 
 } // namespace
