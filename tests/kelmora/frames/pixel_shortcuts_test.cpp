@@ -12,6 +12,7 @@
 #include "kelmora/world/particles.h"
 #include "kelmora/world/startup.h"
 #include "kelmora/world/turn_flow.h"
+#include "pixel_difference.h"
 #include "platform/clock.h"
 #include "platform/gl_backend.h"
 #include "platform/graphics.h"
@@ -80,14 +81,6 @@ class PixelShortcutsTest : public KelmoraDataTest {
     }
     FakeClock clock_;
 };
-
-int DifferentPixels(const Pixmap& a, const Pixmap& b) {
-    int n = 0;
-    for (size_t i = 0; i < a->pixels.size(); i += 4)
-        n += a->pixels[i] != b->pixels[i] || a->pixels[i + 1] != b->pixels[i + 1] ||
-             a->pixels[i + 2] != b->pixels[i + 2];
-    return n;
-}
 
 TEST_F(PixelShortcutsTest, FramesAreTheSameByteForByte) {
     // Whole-pixel cameras put the tiles on whole pixels; the last one is fractional.

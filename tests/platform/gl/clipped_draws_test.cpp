@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "pixel_difference.h"
 #include "platform/gl_backend.h"
 
 namespace {
@@ -46,14 +47,6 @@ Pixmap DrawnWith(bool shortcuts, const std::function<void()>& scene) {
     Flip(0);
     SetPixelShortcuts(true);
     return p;
-}
-
-int DifferentPixels(const Pixmap& a, const Pixmap& b) {
-    int n = 0;
-    for (size_t i = 0; i < a->pixels.size(); i += 4)
-        n += a->pixels[i] != b->pixels[i] || a->pixels[i + 1] != b->pixels[i + 1] ||
-             a->pixels[i + 2] != b->pixels[i + 2];
-    return n;
 }
 
 // Source rectangles of an image shown through clips as the widgets do (DrawImageRect2: the
