@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("FRAME_LIMIT", "0", 1);
+    SetFinishEveryFrame(true); // the driver may defer drawing: each frame is finished in it
     std::filesystem::current_path(std::filesystem::path("games") / "kelmora");
     SetClock(&fakeClock);
     KelmoraStartup();
