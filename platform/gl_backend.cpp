@@ -25,7 +25,8 @@ class GlBackend : public DrawBackend {
     explicit GlBackend(SDL_Window* window) : window_(window) {}
 
     void Start(int width, int height);
-    void Draw(const Primitive& p) override;
+    void Draw(const Primitive& given) override;
+    GlDrawCounts TakeCounts() { return batcher_.TakeCounts(); }
     void Clear(int r, int g, int b) override;
     bool ReadBack(int x, int y, int width, int height, uint8_t* rgba) override;
     void Present(int sync) override;
@@ -71,6 +72,86 @@ bool WholePixelCopy(const Primitive& p) {
     return true;
 }
 
+// A quad that is an upright rectangle on the screen: every corner on one of two columns and one
+// of two rows, neighbours sharing one of them.
+bool UprightRectangle(const Primitive& p) {
+    if (p.count != 4) return false;
+    for (int i = 0; i < 4; i++) {
+        const Vertex &a = p.vertices[i], &b = p.vertices[(i + 1) % 4];
+        if ((a.x == b.x) == (a.y == b.y)) return false;
+    }
+    return true;
+}
+
+// Whole numbers small enough that sums and differences of them stay exact in a float.
+bool SmallWhole(float v) {
+    return v == std::floor(v) && std::fabs(v) <= (1 << 20);
+}
+
+// The primitive cut to the clip rectangle on the CPU, into cut[4], when that draws exactly the
+// pixels the scissor would have let through, with the same colours:
+// - a flat-colour upright rectangle: the cut moves only edges beyond the clip onto its
+//   whole-pixel lines, so the same pixel centres stay inside and the colour does not vary;
+// - an image copied one texel to one pixel at whole-pixel corners: the cut corners and their
+//   texel positions stay whole numbers, so every pixel centre still lands on the same texel
+//   centre. Bilinear sampling sees the same exact positions only where texel coordinates are
+//   exact binary fractions; elsewhere the image must be sampled nearest.
+// Anything else (turned, scaled, fractional copies) keeps its scissor.
+bool CutToClip(const Primitive& p, const ClipRect& clip, bool exactTexels, bool bilinear,
+               Vertex cut[4]) {
+    if (!UprightRectangle(p)) return false;
+    if (p.image) {
+        if (!WholePixelCopy(p) || (bilinear && !exactTexels)) return false;
+        for (int i = 0; i < 4; i++) {
+            const Vertex& v = p.vertices[i];
+            if (!SmallWhole(v.x) || !SmallWhole(v.y) || !SmallWhole(v.u) || !SmallWhole(v.v))
+                return false;
+        }
+    }
+    const float x0 = static_cast<float>(clip.x), x1 = static_cast<float>(clip.x + clip.width);
+    const float y0 = static_cast<float>(clip.y), y1 = static_cast<float>(clip.y + clip.height);
+    for (int i = 0; i < 4; i++) {
+        const Vertex& v = p.vertices[i];
+        const float x = std::clamp(v.x, x0, x1), y = std::clamp(v.y, y0, y1);
+        cut[i] = Vertex{x, y, v.u + (x - v.x), v.v + (y - v.y)};
+    }
+    return true;
+}
+
+// The clip narrowed to the pixels where an upright, unturned image quad can show texels with any
+// alpha, when its blend mode leaves the screen as it is where the sampled alpha is 0. The
+// narrowing is a scissor, not a cut: the pixels still drawn get the same texture coordinates.
+// A margin of a texel and a pixel on each side covers bilinear sampling's neighbours.
+bool SeenPart(const Primitive& p, const GpuFrame& g, ClipRect& clip) {
+    if (p.paint.blend != ALPHABLEND && p.paint.blend != LIGHTBLEND && p.paint.blend != MASKBLEND)
+        return false;
+    if (!UprightRectangle(p)) return false;
+    const Vertex &a = p.vertices[0], &b = p.vertices[2];
+    if (a.u == b.u || a.v == b.v) return false;
+    for (int i = 0; i < 4; i++) {
+        const Vertex& v = p.vertices[i];
+        if ((v.x == a.x) != (v.u == a.u) || (v.y == a.y) != (v.v == a.v)) return false;
+    }
+    const double perU = (double(b.x) - a.x) / (double(b.u) - a.u);
+    const double perV = (double(b.y) - a.y) / (double(b.v) - a.v);
+    auto span = [](double from, double to, double at, double base, double per, int& lo, int& hi) {
+        const double s0 = at + (from - base) * per, s1 = at + (to - base) * per;
+        lo = static_cast<int>(std::max(std::floor(std::min(s0, s1)) - 1, -1e9));
+        hi = static_cast<int>(std::min(std::ceil(std::max(s0, s1)) + 1, 1e9));
+    };
+    int x0, x1, y0, y1;
+    span(g.seenX0 - 1.0, g.seenX1 + 1.0, a.x, a.u, perU, x0, x1);
+    span(g.seenY0 - 1.0, g.seenY1 + 1.0, a.y, a.v, perV, y0, y1);
+    const int cx0 = std::max(clip.x, x0), cy0 = std::max(clip.y, y0);
+    const int cx1 = std::min(clip.x + clip.width, x1), cy1 = std::min(clip.y + clip.height, y1);
+    clip = ClipRect{cx0, cy0, std::max(cx1 - cx0, 0), std::max(cy1 - cy0, 0)};
+    return true;
+}
+
+bool Within(const PixelBox& box, const ClipRect& c) {
+    return box.x0 >= c.x && box.y0 >= c.y && box.x1 <= c.x + c.width && box.y1 <= c.y + c.height;
+}
+
 ClipRect Intersect(const ClipRect& a, int width, int height) {
     const int x0 = std::max(a.x, 0), y0 = std::max(a.y, 0);
     const int x1 = std::min(a.x + a.width, width), y1 = std::min(a.y + a.height, height);
@@ -101,6 +182,20 @@ PixelBox BoxOf(const Primitive& p, const ClipRect& clip) {
     };
     return PixelBox{first(x0, clip.x, cx1), first(y0, clip.y, cy1), beyond(x1, clip.x, cx1),
                     beyond(y1, clip.y, cy1)};
+}
+
+void FindSeenTexels(const PixelBytes& px, int w, int h, GpuFrame& g) {
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = &px[static_cast<size_t>(y) * w * 4];
+        for (int x = 0; x < w; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+            y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+        }
+    }
+    if (x0 >= x1) x0 = y0 = x1 = y1 = 0;
+    g.seenX0 = x0, g.seenY0 = y0, g.seenX1 = x1, g.seenY1 = y1;
 }
 
 void ReleaseHook(ImageData& image) {
@@ -137,21 +232,56 @@ void GlBackend::Start(int width, int height) {
     glEnableClientState(GL_COLOR_ARRAY);
 }
 
-void GlBackend::Draw(const Primitive& p) {
-    if (p.count < 3) return;
-    const ClipRect clip = Intersect(p.clip, width_, height_);
+void GlBackend::Draw(const Primitive& given) {
+    if (given.count < 3) return;
+    Primitive p = given;
+    ClipRect clip = Intersect(p.clip, width_, height_);
     if (clip.width == 0 || clip.height == 0) return;
-    const PixelBox box = BoxOf(p, clip);
+    PixelBox box = BoxOf(p, clip);
     if (box.Empty()) return;
     TextureSpot spot;
-    BatchKey key{0, false, p.paint.blend, clip};
+    bool filtered = false, atlas = false;
     if (p.image) {
         spot = Prepare(*p.image, p.frame);
+        atlas = p.image->gpu[p.frame].page >= 0;
+        filtered = p.image->Filtered();
+    }
+    const bool nearest =
+        filtered && pixelShortcuts && ExactTexels(*p.image, atlas) && WholePixelCopy(p);
+    // Draws under a clip of their own would each need a scissor change, which ends a batch.
+    // Where the shape lies inside its clip, or can be cut to it exactly, it is drawn under the
+    // whole screen's scissor like its neighbours.
+    const ClipRect screen{0, 0, width_, height_};
+    Vertex cut[4];
+    if (pixelShortcuts && clip != screen) {
+        if (Within(BoxOf(p, screen), clip)) {
+            clip = screen;
+        } else if (CutToClip(p, clip, p.image && ExactTexels(*p.image, atlas), filtered && !nearest,
+                             cut)) {
+            p.vertices = cut;
+            clip = screen;
+            box = BoxOf(p, clip);
+            if (box.Empty()) return;
+        }
+    }
+    // A large image of its own is a batch of its own anyway: a scissor round the part of it that
+    // can show costs no batch and saves blending its see-through rows and columns.
+    if (pixelShortcuts && p.image && !atlas) {
+        const GpuFrame& g = p.image->gpu[p.frame];
+        const bool whole = g.seenX0 == 0 && g.seenY0 == 0 && g.seenX1 == p.image->width &&
+                           g.seenY1 == p.image->height;
+        if (!whole && SeenPart(p, g, clip)) {
+            if (clip.width == 0 || clip.height == 0) return;
+            box = BoxOf(p, clip);
+            if (box.Empty()) return;
+        }
+    }
+    BatchKey key{0, false, p.paint.blend, clip};
+    if (p.image) {
         key.texture = spot.texture;
-        key.atlas = p.image->gpu[p.frame].page >= 0;
-        key.filtered = p.image->Filtered();
-        key.nearest =
-            key.filtered && pixelShortcuts && ExactTexels(*p.image, key.atlas) && WholePixelCopy(p);
+        key.atlas = atlas;
+        key.filtered = filtered;
+        key.nearest = nearest;
     } else {
         // Flat colours sample the white block at the same place on every atlas page.
         key.texture = atlas_.Texture(atlas_.AnyPage());
@@ -224,6 +354,7 @@ void GlBackend::Upload(const ImageData& image, int frame, GpuFrame& g) {
                         scratch_.data());
     }
     g.version = image.versions[frame];
+    FindSeenTexels(px, w, h, g);
 }
 
 void GlBackend::Release(ImageData& image) {
@@ -290,4 +421,8 @@ void SetPixelShortcuts(bool on) {
 
 void SetFinishEveryFrame(bool on) {
     finishEveryFrame = on;
+}
+
+GlDrawCounts TakeGlDrawCounts() {
+    return instance ? instance->TakeCounts() : GlDrawCounts{};
 }

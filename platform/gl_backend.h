@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/draw_backend.h"
+#include "platform/gl_batcher.h"
 
 // The backend for the window, whose context must be current; made once, resized by later
 // calls.
@@ -15,10 +16,14 @@ bool SetGlSwapInterval(int interval);
 // that a frame rate counts finished frames rather than frames queued in the driver.
 void SetFinishEveryFrame(bool on);
 // Shortcuts that save the rasteriser work without changing a pixel (on by default): filtered
-// images drawn one texel to one pixel at whole-pixel places are sampled nearest. Off: every
-// filtered image is sampled bilinearly, for tests that compare the two.
+// images drawn one texel to one pixel at whole-pixel places are sampled nearest, and a clipped
+// draw that lies inside its clip or can be cut to it exactly on the CPU keeps the screen's
+// scissor, so that it joins its neighbours' batch. Off: every filtered image is sampled
+// bilinearly and every clip is a scissor, for tests that compare the two.
 void SetPixelShortcuts(bool on);
 // Textures made so far (atlas pages and images of their own). An image's texture is made the
 // first time it is drawn, so the driver's memory grows until every image has shown once; soak
 // runs compare memory only after the count stops changing.
 int GlTexturesMade();
+// What the batcher sent to GL since the last call (call after Flip, which sends the frame).
+GlDrawCounts TakeGlDrawCounts();

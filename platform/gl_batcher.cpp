@@ -55,6 +55,8 @@ GlVertex* GlBatcher::Add(const BatchKey& key, bool flat, const PixelBox& box, in
     // A batch begun by a flat colour learns the filter of the first image that joins it.
     if (!flat) b->key.filtered = b->key.filtered || key.filtered;
     b->boxes.push_back(box);
+    counts_.primitives++;
+    counts_.boxPixels += box.Area();
     b->bounds = PixelBox{std::min(b->bounds.x0, box.x0), std::min(b->bounds.y0, box.y0),
                          std::max(b->bounds.x1, box.x1), std::max(b->bounds.y1, box.y1)};
     const size_t at = b->vertices.size();
@@ -102,6 +104,7 @@ void GlBatcher::Apply(const Batch& b) {
         const ClipRect& c = b.key.clip;
         glScissor(c.x, screenHeight_ - c.y - c.height, c.width, c.height);
         appliedClip_ = c;
+        counts_.scissors++;
     }
     stateKnown_ = true;
 }
@@ -115,10 +118,17 @@ void GlBatcher::Flush() {
         glTexCoordPointer(2, GL_FLOAT, sizeof(GlVertex), &v->u);
         glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(GlVertex), &v->r);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
+        counts_.draws++;
     }
     used_ = 0;
 }
 
 void GlBatcher::ForgetAppliedState() {
     stateKnown_ = false;
+}
+
+GlDrawCounts GlBatcher::TakeCounts() {
+    const GlDrawCounts c = counts_;
+    counts_ = GlDrawCounts{};
+    return c;
 }

@@ -32,9 +32,16 @@ struct BatchKey {
 struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
     bool Overlaps(const PixelBox& o) const {
         return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
     }
+};
+
+// What the batcher sent to GL since the counts were last taken: draw calls, scissor changes,
+// and the pixels of the primitives' boxes (an upper bound of the pixels they cover).
+struct GlDrawCounts {
+    long long primitives = 0, draws = 0, scissors = 0, boxPixels = 0;
 };
 
 class GlBatcher {
@@ -48,6 +55,8 @@ class GlBatcher {
     void SetScreenHeight(int height) { screenHeight_ = height; }
     // The GL state was changed behind the batcher's back.
     void ForgetAppliedState();
+    // The counts so far, started again from zero.
+    GlDrawCounts TakeCounts();
 
   private:
     struct Batch {
@@ -66,4 +75,5 @@ class GlBatcher {
     int appliedBlend_ = 0;
     ClipRect appliedClip_;
     std::unordered_map<GLuint, bool> nearestNow_; // filtered textures now sampled nearest
+    GlDrawCounts counts_;
 };

@@ -16,6 +16,9 @@ struct GpuFrame {
     int x = 0, y = 0;     // top-left texel of the frame inside the texture
     float u0 = 0, v0 = 0; // texture coordinates of texel (0, 0)
     float su = 0, sv = 0; // texture coordinates per texel
+    // The texels with any alpha, columns seenX0..seenX1-1 and rows seenY0..seenY1-1 (empty when
+    // none): outside them the frame adds nothing where blending weighs it by its alpha.
+    int seenX0 = 0, seenY0 = 0, seenX1 = 0, seenY1 = 0;
 };
 
 struct ImageData {

@@ -12,9 +12,11 @@
 #include "kelmora/world/assets.h"
 #include "kelmora/world/backgrounds.h"
 #include "kelmora/world/globals.h"
+#include "pixel_difference.h"
 #include "platform/clock.h"
 #include "platform/gl_backend.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/random.h"
 
 namespace {
@@ -60,16 +62,25 @@ class PixelShortcutsTest : public KelmoraDataTest {
         Flip(0);
         return p;
     }
+    // Opens New Campaign's team screen from the title, as a player's click does.
+    void OpenTeamScreen() {
+        auto frame = [&] {
+            clock_.now += 16;
+            DrawKelmoraFrame();
+            Flip(0);
+        };
+        ResetInput();
+        frame();
+        InjectMouseMove(200, 340);
+        frame();
+        InjectMouseButton(MOUSE_LEFT, true);
+        frame();
+        InjectMouseButton(MOUSE_LEFT, false);
+        frame();
+        InjectMouseMove(640, 780);
+    }
     FakeClock clock_;
 };
-
-int DifferentPixels(const Pixmap& a, const Pixmap& b) {
-    int n = 0;
-    for (size_t i = 0; i < a->pixels.size(); i += 4)
-        n += a->pixels[i] != b->pixels[i] || a->pixels[i + 1] != b->pixels[i + 1] ||
-             a->pixels[i + 2] != b->pixels[i + 2];
-    return n;
-}
 
 TEST_F(PixelShortcutsTest, FramesAreTheSameByteForByte) {
     // Whole-pixel cameras put the tiles on whole pixels; the last one is fractional.
@@ -102,6 +113,23 @@ TEST_F(PixelShortcutsTest, FramesAreTheSameByteForByte) {
                 (FramesOutputDir() / (std::string("shortcuts_off_") + s.name + ".png")).string());
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The team screen's skinned buttons, frames and panels are hundreds of cells, each through a clip
+// of its own: cut to their clips they must show the same pixels as under a scissor each.
+TEST_F(PixelShortcutsTest, TheTeamScreenIsTheSameByteForByte) {
+    OpenTeamScreen();
+    ASSERT_EQ(MenuTab, 1);
+    const Scene team{"team_screen", true, 0.5f, 0.5f, 13};
+    const Pixmap plain = Draw(team, false);
+    const Pixmap quick = Draw(team, true);
+    EXPECT_EQ(DifferentPixels(plain, quick), 0);
+    SavePixmapPNG(quick, (FramesOutputDir() / "shortcuts_team_screen.png").string());
+    ResetInput();
 }
 
 } // namespace

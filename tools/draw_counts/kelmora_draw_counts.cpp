@@ -1,0 +1,126 @@
+// What Kelmora's real screens ask of the GL driver, in figures that do not depend on the
+// machine's load: draw calls, scissor changes, primitives and the pixels of their boxes per
+// frame, and in a match the same for each map layer. The screens are reached as a new player
+// reaches them, on a fake clock with injected clicks: the title, New Campaign's team screen,
+// and a live match begun with START MATCH (fighters in their slots, the camera following).
+// Run from the build folder; FRAMES frames of each screen are counted (default 20):
+//   SDL_VIDEODRIVER=offscreen tools/kelmora_draw_counts [--plain] [title|team|match|all] [FRAMES]
+// --plain turns the drawing layer's pixel shortcuts off, for the figures without them.
+// Under `valgrind --tool=callgrind` or `perf stat` a fixed number of frames of one screen gives
+// an instruction count or CPU time of the whole frame, the rasteriser's threads among them.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "common/program_globals.h"
+#include "kelmora/game/frame_loop.h"
+#include "kelmora/game/startup.h"
+#include "kelmora/world/backgrounds.h"
+#include "kelmora/world/globals.h"
+#include "kelmora/world/map_drawing.h"
+#include "kelmora/world/sky.h"
+#include "platform/clock.h"
+#include "platform/gl_backend.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "tools/game_folder.h"
+
+namespace {
+
+FakeClock fakeClock;
+
+void Frame() {
+    fakeClock.Advance(16);
+    DrawKelmoraFrame();
+    Flip(0);
+}
+
+void Click(int x, int y) {
+    InjectMouseMove(x, y);
+    Frame();
+    InjectMouseButton(MOUSE_LEFT, true);
+    Frame();
+    InjectMouseButton(MOUSE_LEFT, false);
+    Frame();
+}
+
+void Print(const char* what, const GlDrawCounts& c, int frames) {
+    std::printf("%-22s %8.1f draws %8.1f scissors %8.1f primitives %10.0f box pixels a frame\n",
+                what, double(c.draws) / frames, double(c.scissors) / frames,
+                double(c.primitives) / frames, double(c.boxPixels) / frames);
+}
+
+void CountScreen(const char* name, int frames) {
+    TakeGlDrawCounts();
+    for (int i = 0; i < frames; i++) Frame();
+    Print(name, TakeGlDrawCounts(), frames);
+}
+
+// The map layers of the match's last state, each counted alone (draw calls are counted when the
+// batches go out, so only primitives and pixels are the layer's own).
+void CountLayers() {
+    struct Layer {
+        const char* name;
+        void (*draw)();
+    };
+    const Layer layers[] = {
+        {"  sky and sun", [] { DrawSky(); }},
+        {"  backgrounds and fog", [] { RenderFog(CameraX, CameraY); }},
+        {"  back tiles", [] { RenderBack(CameraX, CameraY); }},
+        {"  over tiles and light", [] { RenderOver(CameraX, CameraY); }},
+    };
+    Flip(0);
+    TakeGlDrawCounts();
+    Cls();
+    for (const Layer& l : layers) {
+        l.draw();
+        Print(l.name, TakeGlDrawCounts(), 1);
+    }
+    Flip(0);
+    TakeGlDrawCounts();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool plain = argc > 1 && std::string(argv[1]) == "--plain";
+    if (plain) argc--, argv++;
+    const std::string screen = argc > 1 ? argv[1] : "all";
+    const int frames = argc > 2 ? std::max(std::atoi(argv[2]), 1) : 20;
+    if (screen != "title" && screen != "team" && screen != "match" && screen != "all") {
+        std::fprintf(stderr, "usage: kelmora_draw_counts [title|team|match|all] [FRAMES]\n");
+        return 2;
+    }
+    setenv("FRAME_LIMIT", "0", 1);
+    SetFinishEveryFrame(true); // the driver may defer drawing: each frame is finished in it
+    // A copy whose files link to the build's: the build's saves folder links to the player's.
+    const auto copy = std::filesystem::temp_directory_path() /
+                      ("kelmora_draw_counts_" + std::to_string(getpid()));
+    CopyGameFolder(std::filesystem::path("games") / "kelmora", copy, GameFolderFiles::Linked);
+    struct RemoveCopy {
+        std::filesystem::path path;
+        ~RemoveCopy() { std::filesystem::remove_all(path); }
+    } removeCopy{copy};
+    std::filesystem::current_path(copy);
+    SetClock(&fakeClock);
+    KelmoraStartup();
+    SetPixelShortcuts(!plain);
+    for (int i = 0; i < 3; i++) Frame();
+    InjectMouseMove(5, 5);
+    if (screen == "title" || screen == "all") CountScreen("title", frames);
+    if (screen == "title") return 0;
+    Click(200, 340); // New Campaign
+    InjectMouseMove(640, 780);
+    if (screen == "team" || screen == "all") CountScreen("team screen", frames);
+    if (screen == "team") return 0;
+    Click(1100, 665); // START MATCH
+    InjectMouseMove(640, 400);
+    for (int i = 0; i < 30; i++) Frame(); // the fighters land
+    CountScreen("match", frames);
+    CountLayers();
+    return 0;
+}
