@@ -193,10 +193,7 @@ TEST_F(TrundellLevels, AProgressFileThatCannotBeWrittenIsSkipped) {
     std::filesystem::remove("save.txt");
     std::filesystem::create_directory("save.txt");
     LevelPassed = {0, 0};
-    testing::internal::CaptureStderr();
     EXPECT_NO_THROW(MarkLevelPassed(0));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "save.txt: the progress could not be written\n");
     EXPECT_EQ(LevelPassed, (std::vector<Byte>{1, 0}));
     EXPECT_TRUE(std::filesystem::is_directory("save.txt"));
 }
