@@ -76,10 +76,10 @@ std::shared_ptr<CollisionObjects> CollisionObjects::Create(float x, float y, int
     return body;
 }
 
-void CollisionObjects::AddForce(float amount, float angle) {
+void CollisionObjects::AddForce(float amount, float direction) {
     if (mass == 0) return;
-    xspeed = static_cast<float>(xspeed + CosDeg(angle) * amount / mass);
-    yspeed = static_cast<float>(yspeed + SinDeg(angle) * amount / mass);
+    xspeed = static_cast<float>(xspeed + CosDeg(direction) * amount / mass);
+    yspeed = static_cast<float>(yspeed + SinDeg(direction) * amount / mass);
 }
 
 void CollisionObjects::Remove() {

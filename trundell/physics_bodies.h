@@ -36,7 +36,7 @@ class CollisionObjects {
                                                     float mass, float bounce);
     // One frame of physics for a circle: clamp, gravity, drag, sub-stepped motion and contacts.
     void Update();
-    void AddForce(float amount, float angle);
+    void AddForce(float amount, float direction);
     void Remove();
 
     // The contacts of one sub-step with one other body (Update calls them for every listed body

@@ -6,7 +6,7 @@
 
 namespace {
 struct Thing {
-    explicit Thing(int id) : id(id) {}
+    explicit Thing(int thingId) : id(thingId) {}
     virtual ~Thing() = default;
     int id;
 };

@@ -120,12 +120,12 @@ TEST_F(TrundellMenu, TheBoulderLandsInThe55thFrameWithOneBangAndTwentyOneDustClo
 
 TEST_F(TrundellMenu, AfterALongStayTheBoulderStaysAtRest) {
     // Past 2^31 pixels the height saturates instead of wrapping round above the screen.
-    for (const float clock : {65000.0f, 65536.0f, 70000.0f, 1e7f}) {
-        MenuState = clock;
+    for (const float stay : {65000.0f, 65536.0f, 70000.0f, 1e7f}) {
+        MenuState = stay;
         ClearRecorded();
         DrawMenu();
-        EXPECT_EQ(Boulder().x, 640) << clock;
-        EXPECT_EQ(Boulder().y, 480) << clock;
+        EXPECT_EQ(Boulder().x, 640) << stay;
+        EXPECT_EQ(Boulder().y, 480) << stay;
     }
     EXPECT_EQ(Explosions(), 0);
 }

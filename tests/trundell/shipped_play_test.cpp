@@ -103,12 +103,12 @@ TEST_F(ShippedPlay, EveryLevelIsPlayedAndLeftFromTheMenu) {
         for (int i = 0; i < n; i++) LevelPassed[i] = 1;
         for (int i = n; i <= LevelAmount; i++) LevelPassed[i] = 0;
         ChooseFromMenu(n);
-        int frames = 0, highest = 0, ended = 0;
+        int frames = 0, highest = 0, outcome = 0;
         while (Menu == 0 && frames < 3 * MINUTE) {
             Frame();
             frames++;
             if (LevelState < 10) highest = std::max(highest, LevelState);
-            if ((LevelState == 66 || LevelState == 77) && !ended) ended = LevelState;
+            if ((LevelState == 66 || LevelState == 77) && !outcome) outcome = LevelState;
         }
         EXPECT_GE(highest, 2) << "the first wave came";
         if (Menu == 0) Leave();
@@ -118,11 +118,11 @@ TEST_F(ShippedPlay, EveryLevelIsPlayedAndLeftFromTheMenu) {
         EXPECT_TRUE(GroundList.Empty());
         EXPECT_TRUE(CollisionObjectList.Empty());
         EXPECT_EQ(LevelState, 0);
-        EXPECT_EQ(LevelPassed[n], ended == 77 ? 1 : 0);
+        EXPECT_EQ(LevelPassed[n], outcome == 77 ? 1 : 0);
         std::cout << "level " << n << ": "
-                  << (ended == 77   ? "completed"
-                      : ended == 66 ? "failed"
-                                    : "left")
+                  << (outcome == 77   ? "completed"
+                      : outcome == 66 ? "failed"
+                                      : "left")
                   << " after " << frames << " frames, highest wave state " << highest << "\n";
     }
 }

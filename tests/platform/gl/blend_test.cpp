@@ -71,7 +71,7 @@ TEST_P(Blend, FollowsItsFormulaForRectanglesAndImages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Blend, ::testing::ValuesIn(BLENDS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A row of texels with alpha 0, 100, 127, 128, 200 and 255, drawn under MASKBLEND with the
 // given alpha: lit where texel alpha x alpha >= 0.5.
