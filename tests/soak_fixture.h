@@ -19,6 +19,9 @@ inline SoakOptions ShortSoak(const SoakGame& game, uint64_t seed, int64_t frames
     o.data = (std::filesystem::path(GAMES_DIR) / game.name).string();
     o.work = (std::filesystem::path(TEST_OUTPUT_DIR) / (game.name + "_soak") / name).string();
     o.hangSeconds = 30;
+    // The tests look for faults, not speed: they run beside many others, where a level's
+    // terrain can take a second or more; the long soak keeps its one-second frame.
+    o.slowFrameSeconds = 10;
     return o;
 }
 

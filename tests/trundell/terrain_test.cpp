@@ -113,7 +113,9 @@ TEST_F(TerrainTest, SitesAndTheStoneMayStandExactly300Apart) {
             for (int m = 0; m < n; ++m)
                 siteGap = std::min(siteGap, std::abs(plan.sites[n].x - plan.sites[m].x));
         }
-        if (c.siteGap) EXPECT_EQ(siteGap, c.siteGap) << "seed " << c.seed;
+        if (c.siteGap) {
+            EXPECT_EQ(siteGap, c.siteGap) << "seed " << c.seed;
+        }
         EXPECT_EQ(stoneGap, c.stoneGap) << "seed " << c.seed;
     }
 }

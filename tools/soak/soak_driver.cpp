@@ -206,7 +206,7 @@ void SavePicture(const std::string& file) {
             s.slowestAt = s.frame;
         }
         s.slowestDriver = std::max(s.slowestDriver, driver);
-        if (own > 1.0) {
+        if (own > o.slowFrameSeconds) {
             keep();
             std::snprintf(s.message, sizeof s.message,
                           "a frame took %.2f s of wall time (%.2f s of it in the GL driver)",

@@ -43,14 +43,15 @@ struct SoakGame {
 struct SoakOptions {
     uint64_t seed = 1;
     int64_t frames = 3000;
-    bool gl = false;           // real GL frames offscreen
-    std::string data;          // the generated data tree
-    std::string work;          // a folder of the run's own: a copy of the data tree
-    bool checkMemory = false;  // the game's heap at the end within 10% of its mark
-    bool trace = false;        // prints each new screen as it is reached
-    std::string picture;       // with gl: the last frame written here as a PNG
-    double hangSeconds = 120;  // a frame that takes this long counts as a hang
-    int64_t progressEvery = 0; // prints the frame reached this often on stderr (0: never)
+    bool gl = false;             // real GL frames offscreen
+    std::string data;            // the generated data tree
+    std::string work;            // a folder of the run's own: a copy of the data tree
+    bool checkMemory = false;    // the game's heap at the end within 10% of its mark
+    bool trace = false;          // prints each new screen as it is reached
+    std::string picture;         // with gl: the last frame written here as a PNG
+    double hangSeconds = 120;    // a frame that takes this long counts as a hang
+    double slowFrameSeconds = 1; // a frame whose own work takes longer fails the run
+    int64_t progressEvery = 0;   // prints the frame reached this often on stderr (0: never)
 };
 
 struct SoakResult {

@@ -20,6 +20,7 @@
 #include "trundell/characters.h"
 #include "trundell/frame_loop.h"
 #include "trundell/globals.h"
+#include "trundell/menu.h"
 #include "trundell/screen_pixels.h"
 #include "trundell/startup.h"
 
@@ -48,6 +49,14 @@ class StartupFrames : public ::testing::Test {
     static void TearDownTestSuite() {
         inData.reset();
         SetClock(nullptr);
+    }
+    // The tests share one start-up and run in any order: a level an earlier test started is
+    // left as the pause popup's "Main Menu" leaves it.
+    void SetUp() override {
+        if (Menu == 1) return;
+        PopUpList.Clear();
+        NullEverything();
+        Menu = 1;
     }
     static inline FakeClock clock;
     static inline std::optional<WorkingFolder> inData;
