@@ -133,7 +133,12 @@ bool TObjects::LeaveSolidCells() {
         for (const auto& dir : directions) {
             x = startX + static_cast<float>(dir[0] * d);
             y = startY + static_cast<float>(dir[1] * d);
-            if (!InSolidCell()) return true;
+            if (!InSolidCell()) {
+                // Falls from the new place and lands by the usual test: standing there could
+                // rest on the foot point a pixel outside the box, on the wall it came out of.
+                Jumping = 1;
+                return true;
+            }
         }
     }
     x = startX;

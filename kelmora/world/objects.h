@@ -29,8 +29,8 @@ class TObjects {
     bool InSolidCell() const;
     // A box caught in a solid cell (a ragdoll that sank into the floor and stood up there, a
     // box that a snap left inside a wall) is put at the nearest free position within two cells,
-    // searched up, left, right and down a pixel further each round; returns whether it moved.
-    // A box in free cells stays where it is.
+    // searched up, left, right and down a pixel further each round, and is airborne there;
+    // returns whether it moved. A box in free cells stays where it is.
     bool LeaveSolidCells();
 
     // How the hit cell under the world point (x, y) blocks movement: 0 passable, bridgec for a

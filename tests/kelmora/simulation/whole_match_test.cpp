@@ -27,9 +27,11 @@ struct Match {
 // Seeds 1 to 4 at 14 ms, one at 5 and one at 40 ms, and seed 27 at 140 ms, which stalled before
 // a fighter was put out of solid cells: the acting fighter stood with its centre in a bridge
 // cell and its box in the wall beside it, landed on that wall every frame and was snapped back,
-// where no one could see it.
+// where no one could see it. Seed 1 at 5 ms stalled when a ragdoll that had sunk into the wall
+// beside a shaft stood up and was put out of it: its standing test's foot point, a pixel outside
+// its box, still lay in the wall, and it hung in the bridge cell above the shaft.
 const std::vector<Match> MATCHES = {
-    {14, 1}, {14, 2}, {14, 3}, {14, 4}, {5, 2}, {40, 1}, {140, 27},
+    {14, 1}, {14, 2}, {14, 3}, {14, 4}, {5, 2}, {5, 1}, {40, 1}, {140, 27},
 };
 
 class WholeMatchTest : public ::testing::Test {

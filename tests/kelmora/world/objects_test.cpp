@@ -265,7 +265,19 @@ TEST_F(ObjectsTest, ABoxInASolidCellGoesToTheNearestFreePlace) {
         EXPECT_EQ(b.x, c.toX) << c.what;
         EXPECT_EQ(b.y, c.toY) << c.what;
         EXPECT_EQ(b.InSolidCell(), c.stillInside) << c.what;
+        EXPECT_EQ(b.Jumping, c.moved ? 1 : 0) << c.what;
     }
+}
+
+TEST_F(ObjectsTest, ABoxPutOutOfAWallBesideAShaftFallsDownIt) {
+    // Out of the right wall, its right edge on the wall's boundary: the standing test's foot
+    // point a pixel outside the box lies in the wall, which would hold it up in mid-air.
+    SetHitRows(Room());
+    TObjects b = Box(464, 200);
+    ASSERT_TRUE(b.LeaveSolidCells());
+    for (int frame = 0; frame < 100 && b.y < 300; frame++) b.Move();
+    EXPECT_EQ(b.y, 300);
+    EXPECT_EQ(b.Jumping, 0);
 }
 
 } // namespace
