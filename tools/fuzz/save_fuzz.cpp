@@ -52,6 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
 
     if (!LoadGame(WriteFuzzFile("save.txt", data, size)) || !PlayerTeam) std::abort();
+    // A save whose stage ends on loading can knock the player's team out: the game shows its
+    // popup and the campaign ends there, with nothing to save again.
+    bool listed = false;
+    for (auto team : TeamList.Each()) listed = listed || team == PlayerTeam;
+    if (!listed) {
+        NullGame();
+        return 0;
+    }
     for (auto team : TeamList.Each()) {
         auto o = team->Fighting.lock();
         if (o && o->Fighting != team) std::abort();
@@ -63,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlayerTeam->Points = AddClamped(PlayerTeam->Points, PlayerTeam->TempPoints);
     PlayerTeam->Money = AddClamped(PlayerTeam->Money, int64_t{PlayerTeam->TempPoints} * 50);
     const std::string again = (FuzzDir() / "again.txt").string();
-    if (!SaveGame(again, DateAndTime{"13 Dec 2026", "15:22:28"}) || !LoadGame(again)) std::abort();
+    // Play may carry money or points past what a save holds: then the game refuses to write (and
+    // tells the player); whatever it writes loads again.
+    if (SaveGame(again, DateAndTime{"13 Dec 2026", "15:22:28"}) && !LoadGame(again)) std::abort();
     NullGame();
     return 0;
 }
