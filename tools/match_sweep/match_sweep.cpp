@@ -3,7 +3,8 @@
 // time. Prints each match (the fighters of one that did not end), then per frame length the
 // matches that ended, their mean game time and the wall time. Exits with 1 when any match did not
 // end. Run by hand from the build folder:
-//   tools/kelmora_match_sweep [games/kelmora] [seeds per frame length, 60] [ms,ms,... 5,14,40,140]
+//   tools/kelmora_match_sweep [games/kelmora] [last seed, 60] [ms,ms,... 5,14,40,140] [first seed,
+//   1]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path data = argc > 1 ? argv[1] : "games/kelmora";
     const int seeds = argc > 2 ? std::atoi(argv[2]) : 60;
     const std::vector<int> lengths = FrameLengths(argc > 3 ? argv[3] : "5,14,40,140");
+    // A first seed plays seeds first..N only, e.g. one seed to look into.
+    const int first = argc > 4 ? std::atoi(argv[4]) : 1;
     if (!std::filesystem::exists(data / "map" / "back.txt")) {
         std::fprintf(stderr, "no Kelmora data in %s\n", data.c_str());
         return 2;
@@ -43,7 +46,7 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         int ended = 0;
         long long frames = 0;
-        for (int seed = 1; seed <= seeds; seed++) {
+        for (int seed = first; seed <= seeds; seed++) {
             const MatchOutcome o = PlayWholeMatch(clock, seed, ms, TenMinutesOfFrames(ms));
             played++;
             std::printf("%d ms seed %d: %d frames, winner %s\n%s", ms, seed, o.frames,
@@ -60,7 +63,7 @@ int main(int argc, char** argv) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%3d ms frames: %d of %d matches ended, %.1f s of game time on average, "
                     "%.1f s wall\n",
-                    ms, ended, seeds, ended ? frames * ms / 1000.0 / ended : 0.0, wall);
+                    ms, ended, seeds - first + 1, ended ? frames * ms / 1000.0 / ended : 0.0, wall);
         std::fflush(stdout);
     }
     ForgetWholeMatch();
