@@ -1,6 +1,6 @@
 #include "kelmora/fighters/hits.h"
 
-#include "../world/combat_fixture.h"
+#include "combat_fixture.h"
 #include "common/geometry.h"
 #include "kelmora/fighters/ragdoll.h"
 

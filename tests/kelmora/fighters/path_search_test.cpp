@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "../world/world_fixture.h"
+#include "kelmora/world/world_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "kelmora/fighters/ragdoll.h"
 
-#include "../world/combat_fixture.h"
+#include "combat_fixture.h"
 #include "kelmora/fighters/hits.h"
 #include "kelmora/world/shadow_lines.h"
 

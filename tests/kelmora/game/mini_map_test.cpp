@@ -1,6 +1,6 @@
 #include "kelmora/game/mini_map.h"
 
-#include "world_fixture.h"
+#include "kelmora/world/world_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "league_fixture.h"
+#include "kelmora/campaign/league_fixture.h"
 #include "platform/fatal.h"
 #include "platform/random.h"
 

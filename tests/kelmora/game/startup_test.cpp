@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kelmora/world/assets.h"
-#include "recording_fixture.h"
+#include "kelmora/world/recording_fixture.h"
 #include "test_folders.h"
 #include "tools/game_folder.h"
 

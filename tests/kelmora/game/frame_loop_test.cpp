@@ -6,7 +6,7 @@
 #include "kelmora/campaign/popup_answers.h"
 #include "kelmora/fighters/temp_characters.h"
 #include "kelmora/game/debug_prompt.h"
-#include "recording_fixture.h"
+#include "kelmora/world/recording_fixture.h"
 
 namespace {
 

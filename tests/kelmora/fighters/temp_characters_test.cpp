@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "league_fixture.h"
+#include "kelmora/campaign/league_fixture.h"
 #include "platform/fatal.h"
 
 namespace {

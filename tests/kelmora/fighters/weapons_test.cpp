@@ -1,7 +1,7 @@
 #include "kelmora/fighters/weapons.h"
 
 #include "platform/fatal.h"
-#include "recording_fixture.h"
+#include "kelmora/world/recording_fixture.h"
 #include "test_folders.h"
 
 namespace {

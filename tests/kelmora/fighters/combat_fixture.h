@@ -10,7 +10,7 @@
 #include "kelmora/fighters/temp_characters.h"
 #include "kelmora/world/assets.h"
 #include "platform/sound_recording.h"
-#include "recording_fixture.h"
+#include "kelmora/world/recording_fixture.h"
 
 // Body point offsets of a size-1 fighter standing facing right, every bone at its length: the
 // upper arms hang forward and back from the neck with the forearms held level, the legs stand
