@@ -51,8 +51,9 @@ bool finishEveryFrame = false;
 bool pixelShortcuts = true;
 
 // Texture coordinates of texel centres are exact binary fractions: an atlas page, or an own
-// texture with sides of powers of two. Otherwise a pixel centre lands a rounding error off its
-// texel centre, and bilinear sampling mixes in a little of the neighbours.
+// texture with sides of powers of two. Otherwise corners cut elsewhere give the rasteriser other
+// numbers to interpolate from, and a pixel centre may land a different rounding error off its
+// texel centre.
 bool ExactTexels(const ImageData& image, bool atlas) {
     auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
     return atlas || (powerOfTwo(image.width) && powerOfTwo(image.height));
@@ -268,8 +269,11 @@ void GlBackend::Draw(const Primitive& given) {
         atlas = p.image->gpu[p.frame].page >= 0;
         filtered = p.image->Filtered();
     }
-    const bool nearest =
-        filtered && pixelShortcuts && ExactTexels(*p.image, atlas) && WholePixelCopy(p);
+    // At a whole-pixel copy each pixel centre lies on a texel centre, or a rounding error of
+    // the texture coordinates (far below the 1/256 texel steps in which the rasteriser weighs
+    // bilinear neighbours) off it on images whose sides are no powers of two: bilinear sampling
+    // gives the texel itself, as nearest sampling does at less cost.
+    const bool nearest = filtered && pixelShortcuts && WholePixelCopy(p);
     // Draws under a clip of their own would each need a scissor change, which ends a batch.
     // Where the shape lies inside its clip, or can be cut to it exactly, it is drawn under the
     // whole screen's scissor like its neighbours.

@@ -125,6 +125,30 @@ TEST_F(ClippedDraws, CutDrawsShowTheSamePixelsAsScissoredOnes) {
     }
 }
 
+// Large filtered images of any size copied one texel to one pixel at whole-pixel places, far
+// into them too, where texture coordinates are least exact: sampled nearest with the shortcuts,
+// bilinearly without, the same bytes.
+TEST_F(ClippedDraws, WholePixelCopiesOfImagesOfAnySizeShowTheirTexels) {
+    const int sizes[][2] = {{257, 300},  {300, 270},  {333, 257},  {641, 479},   {997, 601},
+                            {1280, 800}, {1300, 800}, {1380, 800}, {1279, 1023}, {1777, 1111}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        const Image img = Patterned(size[0], size[1], FILTEREDIMAGE);
+        auto scene = [&] {
+            Walk walk;
+            SetBlend(ALPHABLEND);
+            for (int i = 0; i < 12; ++i) {
+                SetAlpha(i % 3 == 0 ? 0.7f : 1.0f);
+                // From the image's top-left corner to its far corner on the screen.
+                const int x = -walk.Next(size[0] - SCREEN_W / 2), y = -walk.Next(size[1] - 40);
+                DrawImage(img, static_cast<float>(x + walk.Next(SCREEN_W / 2)),
+                          static_cast<float>(y + walk.Next(40)));
+            }
+        };
+        EXPECT_EQ(DifferentPixels(DrawnWith(false, scene), DrawnWith(true, scene)), 0);
+    }
+}
+
 TEST_F(ClippedDraws, CellsOfOneSkinGoOutInOneDrawUnderOneScissor) {
     const Image skin = Patterned(64, 64, FILTEREDIMAGE | MASKEDIMAGE);
     auto cells = [&] {
