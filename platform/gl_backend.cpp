@@ -51,8 +51,9 @@ bool finishEveryFrame = false;
 bool pixelShortcuts = true;
 
 // Texture coordinates of texel centres are exact binary fractions: an atlas page, or an own
-// texture with sides of powers of two. Otherwise a pixel centre lands a rounding error off its
-// texel centre, and bilinear sampling mixes in a little of the neighbours.
+// texture with sides of powers of two. Otherwise corners cut elsewhere give the rasteriser other
+// numbers to interpolate from, and a pixel centre may land a different rounding error off its
+// texel centre.
 bool ExactTexels(const ImageData& image, bool atlas) {
     auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
     return atlas || (powerOfTwo(image.width) && powerOfTwo(image.height));
@@ -196,6 +197,28 @@ void FindSeenTexels(const PixelBytes& px, int w, int h, GpuFrame& g) {
     }
     if (x0 >= x1) x0 = y0 = x1 = y1 = 0;
     g.seenX0 = x0, g.seenY0 = y0, g.seenX1 = x1, g.seenY1 = y1;
+    g.opaque = w > 0 && h > 0;
+    for (size_t i = 3; g.opaque && i < static_cast<size_t>(w) * h * 4; i += 4)
+        g.opaque = px[i] == 255;
+}
+
+// The blend mode that gives the same pixels where every texel a draw samples has alpha 255 and
+// the draw's alpha is 1: blending that keeps the source whole is no blending at all, and the
+// mask test passes everywhere. Without blending the rasteriser need not read the screen, and
+// a draw that covers whole tiles lets it drop what was drawn there before.
+int OpaqueBlend(int blend, uint8_t alpha) {
+    return alpha == 255 && (blend == ALPHABLEND || blend == MASKBLEND) ? SOLIDBLEND : blend;
+}
+
+// The texel positions of every corner lie on the image: an atlas cell's samples then stay
+// within the cell and its border copied from its edges.
+bool OnImage(const Primitive& p) {
+    for (int i = 0; i < p.count; ++i) {
+        const Vertex& v = p.vertices[i];
+        if (!(v.u >= 0 && v.v >= 0 && v.u <= p.image->width && v.v <= p.image->height))
+            return false;
+    }
+    return true;
 }
 
 void ReleaseHook(ImageData& image) {
@@ -246,8 +269,11 @@ void GlBackend::Draw(const Primitive& given) {
         atlas = p.image->gpu[p.frame].page >= 0;
         filtered = p.image->Filtered();
     }
-    const bool nearest =
-        filtered && pixelShortcuts && ExactTexels(*p.image, atlas) && WholePixelCopy(p);
+    // At a whole-pixel copy each pixel centre lies on a texel centre, or a rounding error of
+    // the texture coordinates (far below the 1/256 texel steps in which the rasteriser weighs
+    // bilinear neighbours) off it on images whose sides are no powers of two: bilinear sampling
+    // gives the texel itself, as nearest sampling does at less cost.
+    const bool nearest = filtered && pixelShortcuts && WholePixelCopy(p);
     // Draws under a clip of their own would each need a scissor change, which ends a batch.
     // Where the shape lies inside its clip, or can be cut to it exactly, it is drawn under the
     // whole screen's scissor like its neighbours.
@@ -282,6 +308,9 @@ void GlBackend::Draw(const Primitive& given) {
         key.atlas = atlas;
         key.filtered = filtered;
         key.nearest = nearest;
+        // An own texture clamps to its edges, so any texel position samples the image.
+        if (pixelShortcuts && p.image->gpu[p.frame].opaque && (!atlas || OnImage(p)))
+            key.blend = OpaqueBlend(key.blend, AlphaByte(p.paint.alpha));
     } else {
         // Flat colours sample the white block at the same place on every atlas page.
         key.texture = atlas_.Texture(atlas_.AnyPage());

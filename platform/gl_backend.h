@@ -16,10 +16,11 @@ bool SetGlSwapInterval(int interval);
 // that a frame rate counts finished frames rather than frames queued in the driver.
 void SetFinishEveryFrame(bool on);
 // Shortcuts that save the rasteriser work without changing a pixel (on by default): filtered
-// images drawn one texel to one pixel at whole-pixel places are sampled nearest, and a clipped
-// draw that lies inside its clip or can be cut to it exactly on the CPU keeps the screen's
-// scissor, so that it joins its neighbours' batch. Off: every filtered image is sampled
-// bilinearly and every clip is a scissor, for tests that compare the two.
+// images drawn one texel to one pixel at whole-pixel places are sampled nearest, a clipped draw
+// that lies inside its clip or can be cut to it exactly on the CPU keeps the screen's scissor,
+// so that it joins its neighbours' batch, and a wholly opaque image drawn at alpha 1 with alpha
+// or mask blending is drawn without blending. Off: every filtered image is sampled bilinearly,
+// every clip is a scissor and every draw blends as its mode says, for tests that compare them.
 void SetPixelShortcuts(bool on);
 // Textures made so far (atlas pages and images of their own). An image's texture is made the
 // first time it is drawn, so the driver's memory grows until every image has shown once; soak

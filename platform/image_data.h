@@ -19,6 +19,8 @@ struct GpuFrame {
     // The texels with any alpha, columns seenX0..seenX1-1 and rows seenY0..seenY1-1 (empty when
     // none): outside them the frame adds nothing where blending weighs it by its alpha.
     int seenX0 = 0, seenY0 = 0, seenX1 = 0, seenY1 = 0;
+    // Every texel has alpha 255: drawn at full alpha, blending would give the texel itself.
+    bool opaque = false;
 };
 
 struct ImageData {

@@ -5,7 +5,8 @@
 // rectangle as the menu's DrawImageRect2 does. SDL draws it once with a texture per image and
 // once with the small images from sheets, each cell with a one-texel border copied from its edge
 // (as our atlas does), so bilinear sampling never reads a neighbour; before timing, the bench
-// reads back one frame of each and prints how many pixels differ from ours.
+// reads back one frame of each and prints how many pixels differ from ours. Last, the rate of
+// empty frames shows the floor that clearing and presenting put under any frame.
 // Run by hand: build/tools/bench_draw [frames] (under xvfb-run, or SDL_VIDEODRIVER=offscreen)
 #include <SDL.h>
 
@@ -265,6 +266,14 @@ class PlatformPath {
         Flip(0);
     }
 
+    // A frame with nothing drawn: what clearing, finishing and presenting cost on their own.
+    void EmptyFrame() {
+        SDL_GL_MakeCurrent(window_, context_);
+        Cls();
+        GrabPixmap(0, 0, 1, 1);
+        Flip(0);
+    }
+
     // The whole frame, read back before it is presented.
     Pixmap Picture() {
         Draw();
@@ -470,5 +479,10 @@ int main(int argc, char** argv) {
     std::printf("ratio per round, min / median / max: %.2f / %.2f / %.2f (texture per image), "
                 "%.2f / %.2f / %.2f (sheets)\n",
                 rb.front(), rb[ROUNDS / 2], rb.back(), rc.front(), rc[ROUNDS / 2], rc.back());
+    // The floor under both: a frame that only clears, finishes and presents.
+    std::vector<double> e;
+    for (int round = 0; round < ROUNDS; ++round)
+        e.push_back(FramesPerSecond(frames / ROUNDS, [&] { ours.EmptyFrame(); }));
+    std::printf("platform layer, an empty frame (clear, finish, present): %.1f fps\n", Median(e));
     return 0;
 }

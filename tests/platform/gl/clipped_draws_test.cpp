@@ -8,46 +8,11 @@
 
 #include "pixel_difference.h"
 #include "platform/gl_backend.h"
+#include "shortcut_scenes.h"
 
 namespace {
 
 using ClippedDraws = GlTest;
-
-// An image whose every texel differs from its neighbours, with see-through and half-seen
-// texels, so that a sample one texel off or a blend of neighbours shows.
-Image Patterned(int w, int h, int flags) {
-    Pixmap p = CreatePixmap(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const uint32_t alpha = (x + y) % 7 == 0 ? 0 : ((x * 3 + y) % 5 == 0 ? 0x80 : 0xff);
-            WritePixel(p, x, y,
-                       alpha << 24 | (x * 37 + y * 11) % 256 << 16 | (x * 13 + y * 29) % 256 << 8 |
-                           (x * y * 7 + 40) % 256);
-        }
-    }
-    return LoadImage(p, flags);
-}
-
-// A fixed walk of clip rectangles and offsets over the screen.
-struct Walk {
-    unsigned state = 12345;
-    int Next(int n) {
-        state = state * 1103515245u + 12345u;
-        return static_cast<int>((state >> 16) % static_cast<unsigned>(n));
-    }
-};
-
-Pixmap DrawnWith(bool shortcuts, const std::function<void()>& scene) {
-    SetPixelShortcuts(shortcuts);
-    SetClsColor(30, 60, 90);
-    Cls();
-    scene();
-    SetViewport(0, 0, SCREEN_W, SCREEN_H);
-    const Pixmap p = GrabPixmap(0, 0, SCREEN_W, SCREEN_H);
-    Flip(0);
-    SetPixelShortcuts(true);
-    return p;
-}
 
 // Source rectangles of an image shown through clips as the widgets do (DrawImageRect2: the
 // clip on the cell, the image tiled over it), at the given fraction of a pixel.
@@ -157,6 +122,30 @@ TEST_F(ClippedDraws, CutDrawsShowTheSamePixelsAsScissoredOnes) {
         SavePixmapPNG(cut, (std::filesystem::path(TEST_OUTPUT_DIR) / "platform_gl" /
                             (std::string("clipped_") + c.name + ".png"))
                                .string());
+    }
+}
+
+// Large filtered images of any size copied one texel to one pixel at whole-pixel places, far
+// into them too, where texture coordinates are least exact: sampled nearest with the shortcuts,
+// bilinearly without, the same bytes.
+TEST_F(ClippedDraws, WholePixelCopiesOfImagesOfAnySizeShowTheirTexels) {
+    const int sizes[][2] = {{257, 300},  {300, 270},  {333, 257},  {641, 479},   {997, 601},
+                            {1280, 800}, {1300, 800}, {1380, 800}, {1279, 1023}, {1777, 1111}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        const Image img = Patterned(size[0], size[1], FILTEREDIMAGE);
+        auto scene = [&] {
+            Walk walk;
+            SetBlend(ALPHABLEND);
+            for (int i = 0; i < 12; ++i) {
+                SetAlpha(i % 3 == 0 ? 0.7f : 1.0f);
+                // From the image's top-left corner to its far corner on the screen.
+                const int x = -walk.Next(size[0] - SCREEN_W / 2), y = -walk.Next(size[1] - 40);
+                DrawImage(img, static_cast<float>(x + walk.Next(SCREEN_W / 2)),
+                          static_cast<float>(y + walk.Next(40)));
+            }
+        };
+        EXPECT_EQ(DifferentPixels(DrawnWith(false, scene), DrawnWith(true, scene)), 0);
     }
 }
 
