@@ -69,6 +69,7 @@ struct Run {
     double exec = 0, load = 0, frame = 0, total = 0;
     double cpu = 0; // the child's user and system time, all its threads
     long peakKiB = 0;
+    long faults = 0; // minor page faults: on a virtual machine each is costly
 };
 
 bool LaunchOnce(const char* self, const std::string& game, const std::string& folder, Run& run) {
@@ -96,6 +97,7 @@ bool LaunchOnce(const char* self, const std::string& game, const std::string& fo
     run.cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     run.peakKiB = usage.ru_maxrss;
+    run.faults = usage.ru_minflt;
     return true;
 }
 
@@ -129,6 +131,7 @@ void Report(const std::string& title, const std::vector<Run>& runs) {
     PrintSpread("launch to first frame", Totals(runs));
     PrintSpread("CPU time, all threads", pick([](const Run& r) { return r.cpu; }));
     PrintSpread("peak memory (MiB)", pick([](const Run& r) { return r.peakKiB / 1024.0; }));
+    PrintSpread("page faults (thousands)", pick([](const Run& r) { return r.faults / 1000.0; }));
 }
 
 } // namespace
