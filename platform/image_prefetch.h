@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/decode_ahead.h"
 #include "platform/image.h"
 
 // While one lives, the listed files (a file loaded n times listed n times) are decoded ahead in
@@ -20,20 +21,14 @@ class ImagePrefetch {
     ImagePrefetch(const ImagePrefetch&) = delete;
     ImagePrefetch& operator=(const ImagePrefetch&) = delete;
 
-    struct Counts {
-        int listed = 0;
-        int taken = 0;     // loads served from the list
-        int notListed = 0; // loads of files the list lacked: decoded on the main thread
-    };
+    using Counts = PrefetchCounts;
     // What the loads made of the list so far.
     Counts Tally() const;
     // The tally of the prefetch that ended last (tests).
     static Counts LastTally();
 
-    struct State; // shared with the workers
-
   private:
-    std::shared_ptr<State> state_;
+    std::shared_ptr<DecodeAhead<Pixmap>> state_; // shared with the workers
 };
 
 // For LoadPixmap: the decoded pixels of the path when the live prefetch lists it (and takes the
