@@ -1,6 +1,10 @@
 #pragma once
 // Files decoded ahead on worker threads, for loads on the main thread that take the results in
 // their own order: the machinery that ImagePrefetch and SoundPrefetch share.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -17,6 +21,9 @@ struct PrefetchCounts {
     int taken = 0;     // loads served from the list
     int notListed = 0; // loads of files the list lacked: decoded on the main thread
 };
+
+// The workers run at a lower priority than the main thread.
+inline constexpr int WORKER_NICENESS = 10;
 
 template <typename T> struct DecodeAhead {
     using Decode = T (*)(const std::string&);
@@ -50,6 +57,11 @@ template <typename T> struct DecodeAhead {
 
     // Takes the next file in list order until none is left.
     void Work() {
+        // The main thread opens the window meanwhile, the longest step and one no worker can
+        // take: on two cores three threads slowed it by a third. A worker the main thread waits
+        // for still runs, since the waiting thread gives up its core. (On Linux the nice value
+        // of a thread id is that thread's own.)
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), WORKER_NICENESS);
         while (!stop) {
             const size_t i = next++;
             if (i >= entries.size()) return;
