@@ -100,3 +100,35 @@ template <typename T> struct DecodeAhead {
         return false;
     }
 };
+
+// While one lives, the loads of its kind take what its workers decode; its end waits for them
+// and drops whatever no load took. One lives at a time per kind, on the main thread.
+template <typename T> class DecodeAheadScope {
+  public:
+    DecodeAheadScope(typename DecodeAhead<T>::Decode decode, const std::vector<std::string>& paths,
+                     int workers)
+        : state_(DecodeAhead<T>::Start(decode, paths, workers)) {
+        live_ = state_.get();
+    }
+    ~DecodeAheadScope() {
+        if (live_ == state_.get()) live_ = nullptr;
+        state_->Finish();
+        lastTally_ = state_->Tally();
+    }
+    DecodeAheadScope(const DecodeAheadScope&) = delete;
+    DecodeAheadScope& operator=(const DecodeAheadScope&) = delete;
+
+    using Counts = PrefetchCounts;
+    // What the loads made of the list so far.
+    Counts Tally() const { return state_->Tally(); }
+    // The tally of the one that ended last (tests).
+    static Counts LastTally() { return lastTally_; }
+    // For the loads: the result for the path when the live one lists it (and takes the entry);
+    // false when none lives or it does not list the path.
+    static bool Take(const std::string& path, T& out) { return live_ && live_->Take(path, out); }
+
+  private:
+    std::shared_ptr<DecodeAhead<T>> state_; // shared with the workers
+    static inline DecodeAhead<T>* live_ = nullptr;
+    static inline Counts lastTally_;
+};

@@ -4,13 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-DecodeAhead<Pixmap>* live = nullptr; // the main thread's current prefetch
-ImagePrefetch::Counts lastTally;
-
-} // namespace
-
 int UsableCores() {
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
@@ -18,24 +11,8 @@ int UsableCores() {
 }
 
 ImagePrefetch::ImagePrefetch(const std::vector<std::string>& paths)
-    : state_(DecodeAhead<Pixmap>::Start(DecodeImageFile, paths, UsableCores())) {
-    live = state_.get();
-}
-
-ImagePrefetch::~ImagePrefetch() {
-    if (live == state_.get()) live = nullptr;
-    state_->Finish();
-    lastTally = Tally();
-}
-
-ImagePrefetch::Counts ImagePrefetch::LastTally() {
-    return lastTally;
-}
-
-ImagePrefetch::Counts ImagePrefetch::Tally() const {
-    return state_->Tally();
-}
+    : DecodeAheadScope(DecodeImageFile, paths, UsableCores()) {}
 
 bool TakePrefetchedImage(const std::string& path, Pixmap& out) {
-    return live && live->Take(path, out);
+    return ImagePrefetch::Take(path, out);
 }

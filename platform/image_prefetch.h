@@ -14,21 +14,9 @@
 // While one lives, the listed files (a file loaded n times listed n times) are decoded ahead in
 // list order, on as many workers as the process may use cores. Its end waits for the workers
 // and drops whatever no load took.
-class ImagePrefetch {
+class ImagePrefetch : public DecodeAheadScope<Pixmap> {
   public:
     explicit ImagePrefetch(const std::vector<std::string>& paths);
-    ~ImagePrefetch();
-    ImagePrefetch(const ImagePrefetch&) = delete;
-    ImagePrefetch& operator=(const ImagePrefetch&) = delete;
-
-    using Counts = PrefetchCounts;
-    // What the loads made of the list so far.
-    Counts Tally() const;
-    // The tally of the prefetch that ended last (tests).
-    static Counts LastTally();
-
-  private:
-    std::shared_ptr<DecodeAhead<Pixmap>> state_; // shared with the workers
 };
 
 // For LoadPixmap: the decoded pixels of the path when the live prefetch lists it (and takes the

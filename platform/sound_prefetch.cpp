@@ -4,9 +4,6 @@
 
 namespace {
 
-DecodeAhead<DecodedSound>* live = nullptr; // the main thread's current prefetch
-PrefetchCounts lastTally;
-
 DecodedSound Decode(const std::string& path) {
     DecodedSound sound;
     sound.data = DecodeSoundFile(path);
@@ -17,24 +14,8 @@ DecodedSound Decode(const std::string& path) {
 } // namespace
 
 SoundPrefetch::SoundPrefetch(const std::vector<std::string>& paths)
-    : state_(DecodeAhead<DecodedSound>::Start(Decode, paths, 1)) {
-    live = state_.get();
-}
-
-SoundPrefetch::~SoundPrefetch() {
-    if (live == state_.get()) live = nullptr;
-    state_->Finish();
-    lastTally = Tally();
-}
-
-PrefetchCounts SoundPrefetch::Tally() const {
-    return state_->Tally();
-}
-
-PrefetchCounts SoundPrefetch::LastTally() {
-    return lastTally;
-}
+    : DecodeAheadScope(Decode, paths, 1) {}
 
 bool TakePrefetchedSound(const std::string& path, DecodedSound& out) {
-    return live && live->Take(path, out);
+    return SoundPrefetch::Take(path, out);
 }

@@ -19,20 +19,9 @@ struct DecodedSound {
 
 // While one lives, the listed files are decoded ahead in list order on one worker: the shipped
 // sounds are small, and one worker keeps the order in which they count against the budget.
-// Its end waits for the worker and drops whatever no load took.
-class SoundPrefetch {
+class SoundPrefetch : public DecodeAheadScope<DecodedSound> {
   public:
     explicit SoundPrefetch(const std::vector<std::string>& paths);
-    ~SoundPrefetch();
-    SoundPrefetch(const SoundPrefetch&) = delete;
-    SoundPrefetch& operator=(const SoundPrefetch&) = delete;
-
-    PrefetchCounts Tally() const;
-    // The tally of the prefetch that ended last (tests).
-    static PrefetchCounts LastTally();
-
-  private:
-    std::shared_ptr<DecodeAhead<DecodedSound>> state_; // shared with the worker
 };
 
 // For LoadSound: what decoding the path gave, when the live prefetch lists it (and takes the
