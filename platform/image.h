@@ -4,6 +4,7 @@
 // An image keeps its pixels on the CPU (after masking) and is uploaded to the GPU when first
 // drawn. A load that fails gives an empty Image that remembers the file: any use of it stops
 // with the runtime's null message naming that file (platform/fatal.h).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,12 +19,21 @@ inline constexpr int DEFAULT_IMAGE_FLAGS = -1;
 // and an image made from it is masked (pure black becomes transparent).
 enum PixelFormat { PF_RGBA8888 = 1, PF_RGB888 = 2 };
 
+// Memory for pixel bytes: a buffer of some megabytes starts at a 2 MiB boundary and asks the
+// kernel for huge pages, so that writing it takes one page fault per 2 MiB instead of one per
+// 4 KiB; the start-up decodes tens of megabytes of images, and page faults were a large part of
+// its time. Smaller buffers come from the heap as usual.
+void* AllocatePixelBytes(std::size_t bytes);
+void FreePixelBytes(void* p, std::size_t bytes);
+
 // Bytes of pixels. A buffer that grows is not zero-filled first: whoever makes one writes every
 // byte (the decoders write each row straight into it).
 template <typename T> struct UninitializedAllocator : std::allocator<T> {
     template <typename U> struct rebind { using other = UninitializedAllocator<U>; };
     UninitializedAllocator() = default;
     template <typename U> UninitializedAllocator(const UninitializedAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocatePixelBytes(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { FreePixelBytes(p, n * sizeof(T)); }
     template <typename U, typename... Args> void construct(U* p, Args&&... args) {
         if constexpr (sizeof...(Args) == 0) {
             ::new (static_cast<void*>(p)) U;

@@ -8,32 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/decode_ahead.h"
 #include "platform/image.h"
 
 // While one lives, the listed files (a file loaded n times listed n times) are decoded ahead in
 // list order, on as many workers as the process may use cores. Its end waits for the workers
 // and drops whatever no load took.
-class ImagePrefetch {
+class ImagePrefetch : public DecodeAheadScope<Pixmap> {
   public:
     explicit ImagePrefetch(const std::vector<std::string>& paths);
-    ~ImagePrefetch();
-    ImagePrefetch(const ImagePrefetch&) = delete;
-    ImagePrefetch& operator=(const ImagePrefetch&) = delete;
-
-    struct Counts {
-        int listed = 0;
-        int taken = 0;     // loads served from the list
-        int notListed = 0; // loads of files the list lacked: decoded on the main thread
-    };
-    // What the loads made of the list so far.
-    Counts Tally() const;
-    // The tally of the prefetch that ended last (tests).
-    static Counts LastTally();
-
-    struct State; // shared with the workers
-
-  private:
-    std::shared_ptr<State> state_;
 };
 
 // For LoadPixmap: the decoded pixels of the path when the live prefetch lists it (and takes the

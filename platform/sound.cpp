@@ -5,6 +5,7 @@
 #include "platform/fatal.h"
 #include "platform/sound_decode.h"
 #include "platform/sound_output.h"
+#include "platform/sound_prefetch.h"
 
 // Sounds ------------------------------------------------------------------------------------
 
@@ -29,7 +30,13 @@ int32_t SoundData::Milliseconds() const {
 
 // The flags are accepted and ignored: every sound plays once.
 Sound LoadSound(const std::string& path, int /*flags*/) {
-    std::shared_ptr<SoundData> data = DecodeSoundFile(path);
+    DecodedSound decoded;
+    if (TakePrefetchedSound(path, decoded)) {
+        SetSoundBudgetProblem(decoded.problem);
+    } else {
+        decoded.data = DecodeSoundFile(path);
+    }
+    std::shared_ptr<SoundData> data = std::move(decoded.data);
     if (!data) return Sound::Missing(path);
     if (SoundOutput* output = OpenOutput()) output->Prepare(*data);
     return Sound(std::move(data));

@@ -69,6 +69,10 @@ const std::string& SoundBudgetProblem() {
     return budgetProblem;
 }
 
+void SetSoundBudgetProblem(const std::string& why) {
+    budgetProblem = why;
+}
+
 // WAV ---------------------------------------------------------------------------------------
 
 namespace {

@@ -14,6 +14,9 @@ inline constexpr size_t MAX_DECODED_SOUND_BYTES = size_t(64) << 20;
 size_t DecodedSoundBytes();
 // Why the last decoding on this thread gave nullptr, when it was the budget above; else "".
 const std::string& SoundBudgetProblem();
+// Makes SoundBudgetProblem give this on this thread: the reason a sound decoded ahead on another
+// thread was refused.
+void SetSoundBudgetProblem(const std::string& why);
 
 // A WAV (PCM, 8 or 16 bits, mono or stereo) or Ogg Vorbis file, told apart by its first bytes;
 // nullptr when the file cannot be read or decoded.

@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/image_prefetch.h"
 #include "platform/sound.h"
+#include "platform/sound_prefetch.h"
 #include "trundell/globals.h"
 #include "trundell/levels.h"
 #include "trundell/popups.h"
@@ -23,20 +24,28 @@ void ChooseSoundOutput() {
     if (EnableOpenALAudio()) SetAudioDriver("OpenAL Default");
 }
 
+// The sounds in the order the start-up loads them.
+constexpr const char* SOUND_FILES[11] = {
+    "SFX\\walk1.ogg",  "SFX\\breakrock.ogg", "SFX\\explosion.ogg", "SFX\\fireball.ogg",
+    "SFX\\thud.ogg",   "SFX\\hitrock.ogg",   "SFX\\blunthit.ogg",  "SFX\\sword1.ogg",
+    "SFX\\sword2.ogg", "SFX\\swoosh.ogg",    "SFX\\ding.ogg"};
+
+std::string DeathFile(int i) {
+    return "SFX\\death" + std::to_string(i + 1) + ".ogg";
+}
+
+std::vector<std::string> StartupSoundFiles() {
+    std::vector<std::string> files(std::begin(SOUND_FILES), std::end(SOUND_FILES));
+    for (int i = 0; i < 3; i++) files.push_back(DeathFile(i));
+    return files;
+}
+
 void LoadSounds() {
-    Walk1SFX = LoadStartupSound("SFX\\walk1.ogg");
-    BreakRockSFX = LoadStartupSound("SFX\\breakrock.ogg");
-    ExplosionSFX = LoadStartupSound("SFX\\explosion.ogg");
-    FireballSFX = LoadStartupSound("SFX\\fireball.ogg");
-    ThudSFX = LoadStartupSound("SFX\\thud.ogg");
-    HitRockSFX = LoadStartupSound("SFX\\hitrock.ogg");
-    BluntHitSFX = LoadStartupSound("SFX\\blunthit.ogg");
-    BladeHit1SFX = LoadStartupSound("SFX\\sword1.ogg");
-    BladeHit2SFX = LoadStartupSound("SFX\\sword2.ogg");
-    SwooshSFX = LoadStartupSound("SFX\\swoosh.ogg");
-    DingSFX = LoadStartupSound("SFX\\ding.ogg");
-    for (int i = 0; i < 3; i++)
-        DeathSFX[i] = LoadStartupSound("SFX\\death" + std::to_string(i + 1) + ".ogg");
+    Sound* const sounds[11] = {&Walk1SFX,     &BreakRockSFX, &ExplosionSFX, &FireballSFX,
+                               &ThudSFX,      &HitRockSFX,   &BluntHitSFX,  &BladeHit1SFX,
+                               &BladeHit2SFX, &SwooshSFX,    &DingSFX};
+    for (int i = 0; i < 11; i++) *sounds[i] = LoadStartupSound(SOUND_FILES[i]);
+    for (int i = 0; i < 3; i++) DeathSFX[i] = LoadStartupSound(DeathFile(i));
 }
 
 // The mirrored copy of a centred sprite, centred as well.
@@ -144,8 +153,10 @@ void LoadTrundell() {
 
 void TrundellStartup() {
     ResetTrundellGlobals(); // the settings' start values, the screen size among them
-    // The images decode on worker threads while the window opens and the start-up goes on.
+    // The images and sounds decode on worker threads while the window opens and the start-up
+    // goes on.
     ImagePrefetch prefetch(StartupImageFiles());
+    SoundPrefetch sounds(StartupSoundFiles());
     OpenTrundellWindow();
     LoadTrundell();
 }

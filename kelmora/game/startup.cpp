@@ -24,6 +24,7 @@
 #include "platform/graphics.h"
 #include "platform/image_prefetch.h"
 #include "platform/random.h"
+#include "platform/sound_prefetch.h"
 
 namespace {
 
@@ -78,6 +79,19 @@ std::vector<std::string> StartupImageFiles() {
     files.insert(files.end(), std::begin(PARTICLE_FILES), std::end(PARTICLE_FILES));
     files.push_back(TILE_SET_FILE);
     files.insert(files.end(), std::begin(LIGHT_PATTERN_FILES), std::end(LIGHT_PATTERN_FILES));
+    return files;
+}
+
+// The sounds the start-up loads, in its order: the weapons', the bullet hits, then the rest.
+std::vector<std::string> StartupSoundFiles() {
+    std::vector<std::string> files;
+    for (const std::string& file : WeaponTemplates::Files())
+        if (file.ends_with(".ogg")) files.push_back(file);
+    for (int i = 0; i < 3; i++) files.push_back(BulletHitFile(i));
+    for (int i = 0; i < 4; i++) files.push_back(MoanFile(i));
+    files.insert(files.end(), std::begin(WALK_FILES), std::end(WALK_FILES));
+    files.insert(files.end(), std::begin(BLUNT_FILES), std::end(BLUNT_FILES));
+    files.push_back(EXPLOSION_FILE);
     return files;
 }
 
@@ -181,8 +195,10 @@ void LoadKelmora() {
 void KelmoraStartup() {
     ResetKelmoraGlobals(); // the settings' start values, the screen size among them
     SeedRnd(Millisecs());
-    // The images decode on worker threads while the window opens and the start-up goes on.
+    // The images and sounds decode on worker threads while the window opens and the start-up
+    // goes on.
     ImagePrefetch prefetch(StartupImageFiles());
+    SoundPrefetch sounds(StartupSoundFiles());
     OpenKelmoraWindow();
     LoadKelmora();
 }

@@ -2,8 +2,10 @@
 // frame code: every run is a fresh process (this program started again as a child) that runs
 // the game's start-up and its first whole frame, finished before it is presented, and reports
 // back through a pipe. The games take turns, so both see the same machine load. Prints each
-// phase as min / median / max over the runs and the child's peak memory. Given another build
-// of this program, its runs take turns with this one's and the medians are compared.
+// phase as min / median / max over the runs, the child's peak memory and its page faults. An
+// empty window (opened as the games open theirs, one cleared frame) is timed the same way: the
+// floor under both games. Given another build of this program, its runs take turns with this
+// one's and the games' medians are compared.
 // Run by hand from the build folder, under a real X server for a window:
 //   xvfb-run -a -s "-screen 0 1600x1000x24" tools/bench_startup [runs] [games folder] [other]
 //   SDL_VIDEODRIVER=offscreen tools/bench_startup [runs] [games folder] [other]
@@ -24,6 +26,7 @@
 #include "kelmora/game/frame_loop.h"
 #include "kelmora/game/startup.h"
 #include "platform/gl_backend.h"
+#include "platform/graphics.h"
 #include "tools/game_folder.h"
 #include "trundell/frame_loop.h"
 #include "trundell/startup.h"
@@ -32,7 +35,9 @@ extern char** environ;
 
 namespace {
 
-const char* const GAMES[] = {"kelmora", "trundell"};
+// The games, and the floor under them: the same window opened through the platform layer, one
+// cleared frame presented, no file read (left out when comparing with another build).
+const char* const GAMES[] = {"kelmora", "trundell", "empty-window"};
 
 double NowMs() {
     timespec t{};
@@ -49,13 +54,19 @@ struct Marks {
 [[noreturn]] void RunChild(const std::string& game, const std::string& folder, int out) {
     Marks m;
     m.main = NowMs();
-    std::filesystem::current_path(std::filesystem::path(folder) / game);
     SetFinishEveryFrame(true);
-    if (game == "kelmora") {
+    if (game == "empty-window") {
+        Graphics(1280, 800, 0, 60, 0, "empty");
+        m.loaded = NowMs();
+        Cls();
+        Flip(0);
+    } else if (game == "kelmora") {
+        std::filesystem::current_path(std::filesystem::path(folder) / game);
         KelmoraStartup();
         m.loaded = NowMs();
         KelmoraFrame();
     } else {
+        std::filesystem::current_path(std::filesystem::path(folder) / game);
         trundell::TrundellStartup();
         m.loaded = NowMs();
         trundell::TrundellFrame();
@@ -69,6 +80,7 @@ struct Run {
     double exec = 0, load = 0, frame = 0, total = 0;
     double cpu = 0; // the child's user and system time, all its threads
     long peakKiB = 0;
+    long faults = 0; // minor page faults: on a virtual machine each is costly
 };
 
 bool LaunchOnce(const char* self, const std::string& game, const std::string& folder, Run& run) {
@@ -96,6 +108,7 @@ bool LaunchOnce(const char* self, const std::string& game, const std::string& fo
     run.cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     run.peakKiB = usage.ru_maxrss;
+    run.faults = usage.ru_minflt;
     return true;
 }
 
@@ -129,6 +142,7 @@ void Report(const std::string& title, const std::vector<Run>& runs) {
     PrintSpread("launch to first frame", Totals(runs));
     PrintSpread("CPU time, all threads", pick([](const Run& r) { return r.cpu; }));
     PrintSpread("peak memory (MiB)", pick([](const Run& r) { return r.peakKiB / 1024.0; }));
+    PrintSpread("page faults (thousands)", pick([](const Run& r) { return r.faults / 1000.0; }));
 }
 
 } // namespace
@@ -144,35 +158,36 @@ int main(int argc, char** argv) {
         std::filesystem::absolute(argc > 2 ? argv[2] : "games").lexically_normal();
     const std::filesystem::path copy =
         std::filesystem::temp_directory_path() / ("bench_startup_" + std::to_string(getpid()));
-    for (const char* game : GAMES)
+    for (const char* game : {"kelmora", "trundell"})
         CopyGameFolder(games / game, copy / game, GameFolderFiles::Linked);
     const std::string folder = copy.string();
     std::vector<std::string> programs = {std::filesystem::canonical("/proc/self/exe").string()};
     if (argc > 3) programs.push_back(std::filesystem::absolute(argv[3]).string());
+    const int KINDS = programs.size() > 1 ? 2 : 3;
     // results[program][game]
-    std::vector<std::vector<Run>> results(programs.size() * 2);
+    std::vector<std::vector<Run>> results(programs.size() * KINDS);
     for (int i = 0; i < runs; i++) {
         for (size_t p = 0; p < programs.size(); p++) {
-            for (int g = 0; g < 2; g++) {
+            for (int g = 0; g < KINDS; g++) {
                 Run r;
                 if (!LaunchOnce(programs[p].c_str(), GAMES[g], folder, r)) {
                     std::fprintf(stderr, "%s did not start from %s\n", GAMES[g],
                                  programs[p].c_str());
                     return 1;
                 }
-                results[p * 2 + g].push_back(r);
+                results[p * KINDS + g].push_back(r);
             }
         }
     }
     for (size_t p = 0; p < programs.size(); p++) {
-        for (int g = 0; g < 2; g++) {
-            Report(std::string(GAMES[g]) + (p ? " (other build)" : ""), results[p * 2 + g]);
+        for (int g = 0; g < KINDS; g++) {
+            Report(std::string(GAMES[g]) + (p ? " (other build)" : ""), results[p * KINDS + g]);
         }
     }
     if (programs.size() > 1) {
-        for (int g = 0; g < 2; g++) {
+        for (int g = 0; g < KINDS; g++) {
             std::printf("%s: launch to first frame, other build / this one: %.2fx (medians)\n",
-                        GAMES[g], Median(Totals(results[2 + g])) / Median(Totals(results[g])));
+                        GAMES[g], Median(Totals(results[KINDS + g])) / Median(Totals(results[g])));
         }
     }
     std::filesystem::remove_all(copy);

@@ -14,6 +14,7 @@
 #include "kelmora/world/tile_set.h"
 #include "platform/graphics.h"
 #include "platform/image_prefetch.h"
+#include "platform/sound_prefetch.h"
 
 namespace {
 
@@ -62,6 +63,11 @@ TEST_F(MatchFramesTest, StartsOnTheGeneratedDataAndDrawsTheWorld) {
     const ImagePrefetch::Counts ahead = ImagePrefetch::LastTally();
     EXPECT_GT(ahead.listed, 30);
     EXPECT_EQ(ahead.taken, ahead.listed);
+    // And so was every sound, each one decoded ahead.
+    const PrefetchCounts sounds = SoundPrefetch::LastTally();
+    EXPECT_GT(sounds.listed, 15);
+    EXPECT_EQ(sounds.taken, sounds.listed);
+    EXPECT_EQ(sounds.notListed, 0);
 
     MenuOpen = 0;
     // Above the map's top edge at four places and four times of day: the top of the screen

@@ -112,6 +112,29 @@ TEST(Images, ImagesWithAlphaKeepIt) {
     EXPECT_EQ(ReadPixel(loaded, 1, 0), 0x80ff8000u);
 }
 
+// Pixel bytes of a few megabytes come from memory of their own (huge pages) and smaller ones
+// from the heap: buffers that grow and shrink across that size keep their bytes and free each
+// block the way it was taken (the sanitizer build checks the pairing).
+TEST(Images, PixelBytesKeepTheirBytesAcrossTheLargeBufferSize) {
+    constexpr size_t MIB = size_t(1) << 20;
+    for (size_t size : {size_t(4096), 2 * MIB - 1, 2 * MIB, 5 * MIB + 3}) {
+        PixelBytes bytes(size);
+        for (size_t i = 0; i < size; i += 4093) bytes[i] = static_cast<uint8_t>(i * 7);
+        bytes.back() = 0xa5;
+        PixelBytes copy = bytes;
+        copy.resize(size * 2 + 1); // moves into a larger block
+        for (size_t i = 0; i < size; i += 4093)
+            ASSERT_EQ(copy[i], static_cast<uint8_t>(i * 7)) << size << " at " << i;
+        EXPECT_EQ(copy[size - 1], 0xa5) << size;
+        copy.resize(16);
+        copy.shrink_to_fit(); // and back into a small one
+        EXPECT_EQ(copy[0], bytes[0]) << size;
+    }
+    const Pixmap big = CreatePixmap(1380, 800);
+    WritePixel(big, 1379, 799, 0xff102030u);
+    EXPECT_EQ(ReadPixel(big, 1379, 799), 0xff102030u);
+}
+
 TEST(Images, PixelBuffersBecomeImages) {
     // Without alpha (RGB888): masked like a file without alpha.
     Pixmap rgb = CreatePixmap(3, 1, PF_RGB888, 4);

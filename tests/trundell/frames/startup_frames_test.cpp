@@ -17,6 +17,7 @@
 #include "platform/image.h"
 #include "platform/image_prefetch.h"
 #include "platform/input.h"
+#include "platform/sound_prefetch.h"
 #include "trundell/characters.h"
 #include "trundell/frame_loop.h"
 #include "trundell/globals.h"
@@ -62,11 +63,15 @@ class StartupFrames : public ::testing::Test {
     static inline std::optional<WorkingFolder> inData;
 };
 
-TEST_F(StartupFrames, EveryStartupImageWasDecodedAheadAndTaken) {
+TEST_F(StartupFrames, EveryStartupImageAndSoundWasDecodedAheadAndTaken) {
     const ImagePrefetch::Counts ahead = ImagePrefetch::LastTally();
     EXPECT_GT(ahead.listed, 40);
     EXPECT_EQ(ahead.taken, ahead.listed);
     EXPECT_EQ(ahead.notListed, 0);
+    const PrefetchCounts sounds = SoundPrefetch::LastTally();
+    EXPECT_EQ(sounds.listed, 14);
+    EXPECT_EQ(sounds.taken, sounds.listed);
+    EXPECT_EQ(sounds.notListed, 0);
 }
 
 TEST_F(StartupFrames, MenuFrame) {
