@@ -1,8 +1,8 @@
 // Frame rates of the games' real scenes, every frame finished (glFinish) before it is presented,
 // and each scene's peak memory. Run by hand from the build folder under a real X server (the
 // offscreen driver queues frames and overstates the rate):
-//   xvfb-run -a -s "-screen 0 1600x1000x24" tools/bench_frames [--compare] [--rounds N]
-//       [scene|all] [seconds] [games folder] [picture.png]
+//   xvfb-run -a -s "-screen 0 1600x1000x24" tools/bench_frames [--compare] [--compare-art]
+//       [--whole-art] [--rounds N] [scene[,scene...]|all] [seconds] [games folder] [picture.png]
 // Scenes, each set up through the games' own code:
 //   kelmora-title   the title menu of a fresh start
 //   kelmora-team    the campaign menu's team screen of a new campaign: eighteen fighters in the
@@ -22,7 +22,11 @@
 //                   screen), the druid kept alive so the level goes on
 //   trundell        the two above in turn in one process
 //   all             (the default) every scene above, each in a fresh process, --rounds times
-//                   (default 1) in turns, then one table of every scene's figures
+//                   (default 1) in turns, then one table of every scene's figures; scenes
+//                   named in a list (kelmora-title,kelmora-team) or with --rounds run so too
+// --whole-art draws the Kelmora title art's layers whole, also where a layer above hides them
+// (draws that the menus skip); --compare-art runs each scene so too, in turns with the plain
+// runs, and adds the rows "<scene>/whole-art" to the table.
 // Each scene prints finished frames a second for each whole second as min / median / max, the
 // CPU time a frame over all threads (the driver's rasteriser threads among them; other programs
 // on a shared machine move it less than the rate) and the process's peak memory. With --compare
@@ -53,6 +57,7 @@
 #include "kelmora/campaign/new_campaign.h"
 #include "kelmora/campaign/roster_slots.h"
 #include "kelmora/campaign/saves.h"
+#include "kelmora/campaign/title_cover.h"
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/particles.h"
@@ -484,14 +489,25 @@ struct Figures {
     std::vector<double> rates, cpu, peaks;
 };
 
-// Every scene in a fresh process each, rounds times in turns; one table at the end.
-int PlayAll(const char* self, int rounds, int seconds, const fs::path& games) {
+// Every scene in a fresh process each, rounds times in turns; one table at the end. With
+// --compare-art each scene also runs with the title art's layers drawn whole, next to each run,
+// as the row "<scene>/whole-art".
+int PlayAll(const char* self, const std::vector<std::string>& scenes, int rounds, int seconds,
+            const fs::path& games, bool compareArt) {
     std::map<std::string, Figures> figures;
+    std::vector<std::string> rows;
+    for (const auto& scene : scenes) {
+        if (compareArt) rows.push_back(scene + "/whole-art");
+        rows.push_back(scene);
+    }
     for (int round = 0; round < rounds; round++) {
-        for (const auto& scene : ALL) {
-            const std::string command = "'" + std::string(self) + "' " + scene + " " +
-                                        std::to_string(seconds) + " '" + games.string() + "'";
-            std::fprintf(stderr, "round %d: %s\n", round + 1, scene.c_str());
+        for (const auto& row : rows) {
+            const size_t slash = row.find('/');
+            const std::string scene = row.substr(0, slash);
+            const std::string command = "'" + std::string(self) + "' " +
+                                        (slash != std::string::npos ? "--whole-art " : "") + scene +
+                                        " " + std::to_string(seconds) + " '" + games.string() + "'";
+            std::fprintf(stderr, "round %d: %s\n", round + 1, row.c_str());
             FILE* child = popen(command.c_str(), "r");
             if (!child) return 1;
             char buffer[8192];
@@ -502,7 +518,7 @@ int PlayAll(const char* self, int rounds, int seconds, const fs::path& games) {
                 int used = 0;
                 if (std::sscanf(buffer, "scene %63s rates%n", name, &used) != 1) continue;
                 if (name != scene) continue; // a phase's own line inside a tour
-                Figures& f = figures[scene];
+                Figures& f = figures[row];
                 const char* p = buffer + used;
                 double value;
                 int n;
@@ -513,7 +529,7 @@ int PlayAll(const char* self, int rounds, int seconds, const fs::path& games) {
                     f.peaks.push_back(peak);
                 }
             }
-            if (pclose(child) != 0) std::fprintf(stderr, "%s failed\n", scene.c_str());
+            if (pclose(child) != 0) std::fprintf(stderr, "%s failed\n", row.c_str());
         }
     }
     cpu_set_t cores;
@@ -522,12 +538,12 @@ int PlayAll(const char* self, int rounds, int seconds, const fs::path& games) {
     std::printf("%d round(s) of %d s a scene, each scene a fresh process; %d of %ld cores "
                 "allowed\n",
                 rounds, seconds, CPU_COUNT(&cores), sysconf(_SC_NPROCESSORS_ONLN));
-    std::printf("%-14s %28s %12s %18s\n", "scene", "fps min / median / max", "CPU ms/frame",
+    std::printf("%-24s %28s %12s %18s\n", "scene", "fps min / median / max", "CPU ms/frame",
                 "peak MiB (max)");
-    for (const auto& scene : ALL) {
+    for (const auto& scene : rows) {
         Figures& f = figures[scene];
         if (f.rates.empty()) {
-            std::printf("%-14s no figures\n", scene.c_str());
+            std::printf("%-24s no figures\n", scene.c_str());
             continue;
         }
         std::sort(f.rates.begin(), f.rates.end());
@@ -538,7 +554,7 @@ int PlayAll(const char* self, int rounds, int seconds, const fs::path& games) {
         const bool tour = scene.find('-') == std::string::npos;
         char cpu[32] = "-";
         if (!tour) std::snprintf(cpu, sizeof cpu, "%.1f", Median(f.cpu));
-        std::printf("%-14s %28s %12s %18.1f\n", scene.c_str(), tour ? "(scenes mixed)" : fps, cpu,
+        std::printf("%-24s %28s %12s %18.1f\n", scene.c_str(), tour ? "(scenes mixed)" : fps, cpu,
                     *std::max_element(f.peaks.begin(), f.peaks.end()));
     }
     return 0;
@@ -548,11 +564,17 @@ int PlayAll(const char* self, int rounds, int seconds, const fs::path& games) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    bool compare = false;
-    int rounds = 1;
+    bool compare = false, compareArt = false;
+    int rounds = 0;
     for (size_t i = 0; i < args.size();) {
         if (args[i] == "--compare") {
             compare = true;
+            args.erase(args.begin() + i);
+        } else if (args[i] == "--compare-art") {
+            compareArt = true;
+            args.erase(args.begin() + i);
+        } else if (args[i] == "--whole-art") {
+            SetHiddenArtSkipped(false);
             args.erase(args.begin() + i);
         } else if (args[i] == "--rounds" && i + 1 < args.size()) {
             rounds = std::max(std::atoi(args[i + 1].c_str()), 1);
@@ -564,14 +586,31 @@ int main(int argc, char** argv) {
     const std::string scene = args.size() > 0 ? args[0] : "all";
     const int seconds = args.size() > 1 ? std::max(std::atoi(args[1].c_str()), 2) : 10;
     const fs::path games = fs::absolute(args.size() > 2 ? args[2] : "games");
-    if (std::find(ALL.begin(), ALL.end(), scene) == ALL.end() && scene != "all") {
-        std::fprintf(stderr, "usage: bench_frames [--compare] [--rounds N] [scene|all] [seconds] "
-                             "[games folder] [picture.png]\nscenes:");
+    // Scenes may be named in a list: kelmora-title,kelmora-team.
+    std::vector<std::string> named;
+    for (size_t at = 0; at <= scene.size();) {
+        const size_t comma = std::min(scene.find(',', at), scene.size());
+        named.push_back(scene.substr(at, comma - at));
+        at = comma + 1;
+    }
+    const bool known = std::all_of(named.begin(), named.end(), [](const std::string& n) {
+        return std::find(ALL.begin(), ALL.end(), n) != ALL.end();
+    });
+    if (!known && scene != "all") {
+        std::fprintf(stderr, "usage: bench_frames [--compare] [--compare-art] [--whole-art] "
+                             "[--rounds N] [scene|all] [seconds] [games folder] "
+                             "[picture.png]\nscenes:");
         for (const auto& s : ALL) std::fprintf(stderr, " %s", s.c_str());
         std::fprintf(stderr, "\n");
         return 2;
     }
-    if (scene == "all") return PlayAll(fs::absolute(argv[0]).c_str(), rounds, seconds, games);
+    // A scene is played in this process; with rounds or a comparison, in fresh ones in turns.
+    if (scene == "all" || rounds > 0 || compareArt || named.size() > 1) {
+        const std::vector<std::string> scenes =
+            scene == "all" ? std::vector<std::string>(ALL.begin(), ALL.end()) : named;
+        return PlayAll(fs::absolute(argv[0]).c_str(), scenes, std::max(rounds, 1), seconds, games,
+                       compareArt);
+    }
     return PlayScene(scene, seconds, compare, games,
                      args.size() > 3 ? fs::absolute(args[3]).string() : "");
 }
