@@ -4,7 +4,7 @@
 
 #include "common/geometry.h"
 #include "common/program_globals.h"
-#include "kelmora/campaign/title_cover.h"
+#include "common/covers.h"
 #include "kelmora/fighters/particles.h"
 #include "kelmora/world/assets.h"
 #include "platform/clock.h"
@@ -90,7 +90,7 @@ void DrawTitleArt() {
     // The front layer is drawn after the particles, which leave alpha blending at full alpha,
     // unscaled and unturned: where its texels are opaque nothing under it shows, and where they
     // are clear it adds nothing.
-    const bool front = HiddenArtSkipped() && HandleAtCorner(Menu2);
+    const bool front = HiddenDrawsSkipped() && HandleAtCorner(Menu2);
     BandSpans underFront, clearOfFront;
     if (front) AddCover(RunsOf(Menu2, 255), sway, underFront);
     BandSpans underBoth = underFront;

@@ -1,8 +1,8 @@
 // Frame rates of the games' real scenes, every frame finished (glFinish) before it is presented,
 // and each scene's peak memory. Run by hand from the build folder under a real X server (the
 // offscreen driver queues frames and overstates the rate):
-//   xvfb-run -a -s "-screen 0 1600x1000x24" tools/bench_frames [--compare] [--compare-art]
-//       [--whole-art] [--rounds N] [scene[,scene...]|all] [seconds] [games folder] [picture.png]
+//   xvfb-run -a -s "-screen 0 1600x1000x24" tools/bench_frames [--compare] [--compare-hidden]
+//       [--draw-hidden] [--rounds N] [scene[,scene...]|all] [seconds] [games folder] [picture.png]
 // Scenes, each set up through the games' own code:
 //   kelmora-title   the title menu of a fresh start
 //   kelmora-team    the campaign menu's team screen of a new campaign: eighteen fighters in the
@@ -24,9 +24,9 @@
 //   all             (the default) every scene above, each in a fresh process, --rounds times
 //                   (default 1) in turns, then one table of every scene's figures; scenes
 //                   named in a list (kelmora-title,kelmora-team) or with --rounds run so too
-// --whole-art draws the Kelmora title art's layers whole, also where a layer above hides them
-// (draws that the menus skip); --compare-art runs each scene so too, in turns with the plain
-// runs, and adds the rows "<scene>/whole-art" to the table.
+// --draw-hidden draws what Kelmora skips as hidden (the title art's layers under the ones above
+// them, a match's backgrounds and fog under the back tiles); --compare-hidden runs each scene so
+// too, in turns with the plain runs, and adds the rows "<scene>/draw-hidden" to the table.
 // Each scene prints finished frames a second for each whole second as min / median / max, the
 // CPU time a frame over all threads (the driver's rasteriser threads among them; other programs
 // on a shared machine move it less than the rate) and the process's peak memory. With --compare
@@ -49,6 +49,7 @@
 #include <string>
 #include <vector>
 
+#include "common/covers.h"
 #include "common/popups.h"
 #include "common/program_globals.h"
 #include "kelmora/campaign/league_flow.h"
@@ -57,7 +58,6 @@
 #include "kelmora/campaign/new_campaign.h"
 #include "kelmora/campaign/roster_slots.h"
 #include "kelmora/campaign/saves.h"
-#include "kelmora/campaign/title_cover.h"
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/particles.h"
@@ -490,14 +490,14 @@ struct Figures {
 };
 
 // Every scene in a fresh process each, rounds times in turns; one table at the end. With
-// --compare-art each scene also runs with the title art's layers drawn whole, next to each run,
-// as the row "<scene>/whole-art".
+// --compare-hidden each scene also runs with what is hidden drawn too, next to each run, as the
+// row "<scene>/draw-hidden".
 int PlayAll(const char* self, const std::vector<std::string>& scenes, int rounds, int seconds,
-            const fs::path& games, bool compareArt) {
+            const fs::path& games, bool compareHidden) {
     std::map<std::string, Figures> figures;
     std::vector<std::string> rows;
     for (const auto& scene : scenes) {
-        if (compareArt) rows.push_back(scene + "/whole-art");
+        if (compareHidden) rows.push_back(scene + "/draw-hidden");
         rows.push_back(scene);
     }
     for (int round = 0; round < rounds; round++) {
@@ -505,8 +505,9 @@ int PlayAll(const char* self, const std::vector<std::string>& scenes, int rounds
             const size_t slash = row.find('/');
             const std::string scene = row.substr(0, slash);
             const std::string command = "'" + std::string(self) + "' " +
-                                        (slash != std::string::npos ? "--whole-art " : "") + scene +
-                                        " " + std::to_string(seconds) + " '" + games.string() + "'";
+                                        (slash != std::string::npos ? "--draw-hidden " : "") +
+                                        scene + " " + std::to_string(seconds) + " '" +
+                                        games.string() + "'";
             std::fprintf(stderr, "round %d: %s\n", round + 1, row.c_str());
             FILE* child = popen(command.c_str(), "r");
             if (!child) return 1;
@@ -564,17 +565,17 @@ int PlayAll(const char* self, const std::vector<std::string>& scenes, int rounds
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    bool compare = false, compareArt = false;
+    bool compare = false, compareHidden = false;
     int rounds = 0;
     for (size_t i = 0; i < args.size();) {
         if (args[i] == "--compare") {
             compare = true;
             args.erase(args.begin() + i);
-        } else if (args[i] == "--compare-art") {
-            compareArt = true;
+        } else if (args[i] == "--compare-hidden") {
+            compareHidden = true;
             args.erase(args.begin() + i);
-        } else if (args[i] == "--whole-art") {
-            SetHiddenArtSkipped(false);
+        } else if (args[i] == "--draw-hidden") {
+            SetHiddenDrawsSkipped(false);
             args.erase(args.begin() + i);
         } else if (args[i] == "--rounds" && i + 1 < args.size()) {
             rounds = std::max(std::atoi(args[i + 1].c_str()), 1);
@@ -597,7 +598,7 @@ int main(int argc, char** argv) {
         return std::find(ALL.begin(), ALL.end(), n) != ALL.end();
     });
     if (!known && scene != "all") {
-        std::fprintf(stderr, "usage: bench_frames [--compare] [--compare-art] [--whole-art] "
+        std::fprintf(stderr, "usage: bench_frames [--compare] [--compare-hidden] [--draw-hidden] "
                              "[--rounds N] [scene|all] [seconds] [games folder] "
                              "[picture.png]\nscenes:");
         for (const auto& s : ALL) std::fprintf(stderr, " %s", s.c_str());
@@ -605,11 +606,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     // A scene is played in this process; with rounds or a comparison, in fresh ones in turns.
-    if (scene == "all" || rounds > 0 || compareArt || named.size() > 1) {
+    if (scene == "all" || rounds > 0 || compareHidden || named.size() > 1) {
         const std::vector<std::string> scenes =
             scene == "all" ? std::vector<std::string>(ALL.begin(), ALL.end()) : named;
         return PlayAll(fs::absolute(argv[0]).c_str(), scenes, std::max(rounds, 1), seconds, games,
-                       compareArt);
+                       compareHidden);
     }
     return PlayScene(scene, seconds, compare, games,
                      args.size() > 3 ? fs::absolute(args[3]).string() : "");

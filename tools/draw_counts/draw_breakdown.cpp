@@ -9,6 +9,9 @@
 
 #include "common/program_globals.h"
 #include "kelmora/world/assets.h"
+#include "kelmora/world/backgrounds.h"
+#include "kelmora/world/sky.h"
+#include "kelmora/world/tile_set.h"
 #include "platform/graphics.h"
 #include "platform/image_data.h"
 #include "platform/recording.h"
@@ -41,9 +44,21 @@ std::string NameOfImage(const ImageData* d) {
         if (is(l)) return "art: lights";
     for (const Image& p : ParticleImages)
         if (is(p)) return "particles";
+    for (const Image& b : BackGroundImages)
+        if (is(b)) return "map: backgrounds";
+    if (is(FogIMG)) return "map: fog";
+    if (is(SunIMG)) return "map: sun";
+    for (const auto& column : OverlayIMG)
+        for (const Image& i : column)
+            if (is(i)) return "map: shade over walls";
+    for (const auto& column : AmbientLightIMG)
+        for (const Image& i : column)
+            if (is(i)) return "map: ambient shade";
     if (is(MenuFrame)) return "skin: frames";
     if (is(UpButton) || is(GlowButton) || is(DownButton)) return "skin: buttons";
     if (is(MenuBack)) return "skin: back";
+    for (const Image& t : TileImages)
+        if (is(t)) return "map: tiles";
     const std::string& path = d->path;
     const size_t cut = path.find_last_of("\\/");
     return "image " + (cut == std::string::npos ? path : path.substr(cut + 1));
@@ -77,7 +92,8 @@ class Breakdown : public DrawBackend {
             what = r.image ? NameOfImage(&r.image.Data()) : "images";
             break;
         }
-        if (what.rfind("art:", 0) != 0 && what != "particles") what += " @ " + AreaOf(r.x, r.y);
+        if (what.rfind("art:", 0) != 0 && what.rfind("map:", 0) != 0 && what != "particles")
+            what += " @ " + AreaOf(r.x, r.y);
         label_ = LabelOf(what);
     }
     void Draw(const Primitive& p) override {
@@ -157,10 +173,18 @@ class Breakdown : public DrawBackend {
         const float u = x + 0.5f - (v.x - v.u), t = y + 0.5f - (v.y - v.v);
         const int i = static_cast<int>(std::floor(u - 0.5f)),
                   j = static_cast<int>(std::floor(t - 0.5f));
+        // An atlas cell has a border of its edge texels; an image of its own has none counted.
+        const bool bordered =
+            d.image->gpu.size() > size_t(d.frame) && d.image->gpu[d.frame].page >= 0;
         for (int yy = j - 1; yy <= j + 2; ++yy)
             for (int xx = i - 1; xx <= i + 2; ++xx) {
-                if (xx < 0 || yy < 0 || xx >= px.width || yy >= px.height) return false;
-                if (px.pixels[(static_cast<size_t>(yy) * px.width + xx) * 4 + 3] != 255)
+                int cx = xx, cy = yy;
+                if (cx < 0 || cy < 0 || cx >= px.width || cy >= px.height) {
+                    if (!bordered || cx < -1 || cy < -1 || cx > px.width || cy > px.height)
+                        return false;
+                    cx = std::clamp(cx, 0, px.width - 1), cy = std::clamp(cy, 0, px.height - 1);
+                }
+                if (px.pixels[(static_cast<size_t>(cy) * px.width + cx) * 4 + 3] != 255)
                     return false;
             }
         return true;

@@ -4,12 +4,12 @@
 // reaches them, on a fake clock with injected clicks: the title, New Campaign's team screen,
 // with its first fighter pressed, the save page with six saves, and a live match begun with START
 // MATCH (fighters in their slots, the camera following). The title, team screen and save page
-// are also broken down by what draws where, for one frame (draw_breakdown.h).
+// and the match are also broken down by what draws where, for one frame (draw_breakdown.h).
 // Run from the build folder; FRAMES frames of each screen are counted (default 20):
-//   SDL_VIDEODRIVER=offscreen tools/kelmora_draw_counts [--plain] [--whole-art]
+//   SDL_VIDEODRIVER=offscreen tools/kelmora_draw_counts [--plain] [--draw-hidden]
 //                                                      [title|team|save|match|all] [FRAMES]
 // --plain turns the drawing layer's pixel shortcuts off, for the figures without them;
-// --whole-art draws the title art's layers whole, also where a layer above hides them.
+// --draw-hidden draws what the game skips as hidden (common/covers.h) too.
 // Under `valgrind --tool=callgrind` or `perf stat` a fixed number of frames of one screen gives
 // an instruction count or CPU time of the whole frame, the rasteriser's threads among them.
 #include <algorithm>
@@ -20,11 +20,11 @@
 
 #include <unistd.h>
 
+#include "common/covers.h"
 #include "common/program_globals.h"
 #include "draw_breakdown.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/saves.h"
-#include "kelmora/campaign/title_cover.h"
 #include "kelmora/game/frame_loop.h"
 #include "kelmora/game/startup.h"
 #include "kelmora/world/backgrounds.h"
@@ -119,12 +119,12 @@ void CountLayers() {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool plain = false, wholeArt = false;
+    bool plain = false, drawHidden = false;
     for (; argc > 1 && argv[1][0] == '-'; argc--, argv++) {
         if (std::string(argv[1]) == "--plain")
             plain = true;
-        else if (std::string(argv[1]) == "--whole-art")
-            wholeArt = true;
+        else if (std::string(argv[1]) == "--draw-hidden")
+            drawHidden = true;
         else
             argc = -1;
     }
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     const int frames = argc > 2 ? std::max(std::atoi(argv[2]), 1) : 20;
     if (argc < 0 || (screen != "title" && screen != "team" && screen != "save" &&
                      screen != "match" && screen != "all")) {
-        std::fprintf(stderr, "usage: kelmora_draw_counts [--plain] [--whole-art] "
+        std::fprintf(stderr, "usage: kelmora_draw_counts [--plain] [--draw-hidden] "
                              "[title|team|save|match|all] [FRAMES]\n");
         return 2;
     }
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     SetClock(&fakeClock);
     KelmoraStartup();
     SetPixelShortcuts(!plain);
-    SetHiddenArtSkipped(!wholeArt);
+    SetHiddenDrawsSkipped(!drawHidden);
     for (int i = 0; i < 3; i++) Frame();
     InjectMouseMove(5, 5);
     if (screen == "title" || screen == "all") {
@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
     InjectMouseMove(640, 400);
     for (int i = 0; i < 30; i++) Frame(); // the fighters land
     CountScreen("match", frames);
+    BreakDown("match", {{"frame rate", 0, 0, 60, 40}});
     CountLayers();
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "kelmora/campaign/title_cover.h"
+#include "common/covers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@ namespace {
 bool skipHidden = true;
 
 // Steps that the covered columns are narrowed to.
-constexpr int COVER_STEP = 32;
+constexpr int COVER_STEP = 8;
 // Narrower covered columns are drawn over all the same: the draw costs more than they save.
 constexpr int MIN_CUT = 96;
 // How far the ends of two bands' open spans may lie apart for the bands to share rectangles.
@@ -111,6 +111,29 @@ void AddCover(const BandSpans& runs, float x, BandSpans& cover) {
     }
 }
 
+void CoverColumns(BandSpans& cover, int band, int x0, int x1) {
+    if (band < 0) return;
+    if (cover.size() <= static_cast<size_t>(band)) cover.resize(band + 1);
+    x0 = FloorStep(x0 + COVER_STEP - 1);
+    x1 = FloorStep(x1);
+    if (x1 > x0) Join(cover[band], {x0, x1});
+}
+
+bool AllOpaque(const Image& image) {
+    if (!image) return false;
+    const ImageData& d = image.Data();
+    if (d.frames.empty() || !d.frames[0]) return false;
+    const PixelBytes& px = d.frames[0]->pixels;
+    if (px.size() < static_cast<size_t>(d.width) * d.height * 4) return false;
+    for (size_t i = 3; i < px.size(); i += 4)
+        if (px[i] != 255) return false;
+    return true;
+}
+
+uint32_t PixelsVersion(const Image& image) {
+    return image && !image.Data().versions.empty() ? image.Data().versions[0] : 0;
+}
+
 bool HandleAtCorner(const Image& image) {
     return image && image.Data().handleX == 0 && image.Data().handleY == 0;
 }
@@ -125,10 +148,17 @@ bool Unturned() {
 
 } // namespace
 
-bool StateCovers(const Image& image) {
+bool DrawsAsIs() {
     const int blend = GetBlend();
-    return skipHidden && HandleAtCorner(image) && Unturned() && GetAlpha() == 1 &&
-           blend != LIGHTBLEND && blend != SHADEBLEND;
+    return skipHidden && Unturned() && blend != LIGHTBLEND && blend != SHADEBLEND;
+}
+
+bool DrawsAsIs(const Image& image) {
+    return HandleAtCorner(image) && DrawsAsIs();
+}
+
+bool StateCovers(const Image& image) {
+    return DrawsAsIs(image) && GetAlpha() == 1;
 }
 
 bool StateSeesThrough(const Image& image) {
@@ -144,25 +174,36 @@ void DrawImageOutside(const Image& image, float x, float y, const BandSpans& cov
     }
     int vx, vy, vw, vh;
     GetViewport(vx, vy, vw, vh);
-    const int bottom = vy + vh;
+    // Unturned and unscaled, the image lies within its own rectangle: pieces beyond it would
+    // draw nothing.
+    int left = vx, right = vx + vw, top0 = vy, bottom = vy + vh;
+    if (Unturned()) {
+        const ImageData& d = image.Data();
+        const float ix = x - d.handleX, iy = y - d.handleY;
+        left = std::max(left, static_cast<int>(std::floor(std::max(ix, -1e6f))) - 1);
+        right = std::min(right, static_cast<int>(std::ceil(std::min(ix + d.width, 1e6f))) + 1);
+        top0 = std::max(top0, static_cast<int>(std::floor(std::max(iy, -1e6f))) - 1);
+        bottom = std::min(bottom, static_cast<int>(std::ceil(std::min(iy + d.height, 1e6f))) + 1);
+        if (left >= right || top0 >= bottom) return;
+    }
     // Runs of bands with alike open spans go out as one rectangle per span, each as wide as the
     // widest of its bands: a draw saved is worth more than a few pixels.
     std::vector<Span> open;
-    int from = vy;
+    int from = top0;
     auto flush = [&](int to) {
         for (const Span& s : open) {
             SetViewport(s.x0, from, s.x1 - s.x0, to - from);
             DrawImage(image, x, y);
         }
     };
-    for (int top = vy; top < bottom;) {
+    for (int top = top0; top < bottom;) {
         const int b = top >= 0 ? top / COVER_BAND : -1;
         const int end = b < 0 ? std::min(0, bottom) : std::min((b + 1) * COVER_BAND, bottom);
         std::vector<Span> cut;
         if (b >= 0 && b < static_cast<int>(cover.size()))
             for (const Span& c : cover[b])
                 if (c.x1 - c.x0 >= MIN_CUT) cut.push_back(c);
-        std::vector<Span> here = Outside(cut, vx, vx + vw);
+        std::vector<Span> here = Outside(cut, left, right);
         if (Alike(here, open)) {
             for (const Span& h : here) Join(open, h);
         } else {
@@ -176,10 +217,10 @@ void DrawImageOutside(const Image& image, float x, float y, const BandSpans& cov
     SetViewport(vx, vy, vw, vh);
 }
 
-void SetHiddenArtSkipped(bool on) {
+void SetHiddenDrawsSkipped(bool on) {
     skipHidden = on;
 }
 
-bool HiddenArtSkipped() {
+bool HiddenDrawsSkipped() {
     return skipHidden;
 }

@@ -1,6 +1,6 @@
 // The title art's covers on the recording backend: which texels count as one alpha, the margin
 // a cover keeps for bilinear sampling, and the pieces an image is drawn in around a cover.
-#include "kelmora/campaign/title_cover.h"
+#include "common/covers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 
 namespace {
 
-class TitleCoverTest : public ::testing::Test {
+class CoversTest : public ::testing::Test {
   protected:
     void SetUp() override { UseRecordingBackend(1280, 800); }
     void TearDown() override {
-        SetHiddenArtSkipped(true);
+        SetHiddenDrawsSkipped(true);
         StopRecording();
     }
     // An image whose texels all have alpha a (a grey colour), changed by set afterwards.
@@ -51,7 +51,7 @@ class TitleCoverTest : public ::testing::Test {
     }
 };
 
-TEST_F(TitleCoverTest, ARunHoldsTheAlphaInEveryRowOfItsBandAndTheRowOnEitherSide) {
+TEST_F(CoversTest, ARunHoldsTheAlphaInEveryRowOfItsBandAndTheRowOnEitherSide) {
     // Four bands of 16 rows; columns 10 to 40 opaque, the rest clear.
     Image image = Filled(64, 64, 0);
     for (int y = 0; y < 64; y++)
@@ -74,7 +74,7 @@ TEST_F(TitleCoverTest, ARunHoldsTheAlphaInEveryRowOfItsBandAndTheRowOnEitherSide
 
 // Every covered column samples only texels of the run, at any sway, with room for the rounding
 // of the texture coordinates: texels floor(px - x) - 1 to floor(px - x) + 2.
-TEST_F(TitleCoverTest, ACoverSamplesOnlyItsRunsTexelsAtAnyPlace) {
+TEST_F(CoversTest, ACoverSamplesOnlyItsRunsTexelsAtAnyPlace) {
     const Span runs[] = {{0, 470}, {300, 1380}, {127, 260}, {100, 190}, {1240, 1380}};
     for (const Span& run : runs) {
         for (float x = -100; x <= 0; x += 0.37f) {
@@ -83,8 +83,8 @@ TEST_F(TitleCoverTest, ACoverSamplesOnlyItsRunsTexelsAtAnyPlace) {
             ASSERT_EQ(cover.size(), 3u);
             EXPECT_TRUE(cover[0].empty());
             for (const Span& c : cover[1]) {
-                EXPECT_EQ(c.x0 % 32, 0);
-                EXPECT_EQ(c.x1 % 32, 0);
+                EXPECT_EQ(c.x0 % 8, 0); // in steps, which keep the bands' spans alike
+                EXPECT_EQ(c.x1 % 8, 0);
                 for (int px = c.x0; px < c.x1; px++) {
                     const int texel = static_cast<int>(std::floor(px + 0.5f - x - 0.5f));
                     ASSERT_GE(texel - 1, run.x0) << run.x0 << " " << x << " " << px;
@@ -100,7 +100,7 @@ TEST_F(TitleCoverTest, ACoverSamplesOnlyItsRunsTexelsAtAnyPlace) {
     }
 }
 
-TEST_F(TitleCoverTest, AnImageIsDrawnOnceOnEveryPixelOutsideItsCover) {
+TEST_F(CoversTest, AnImageIsDrawnOnceOnEveryPixelOutsideItsCover) {
     const Image image = Filled(1380, 800, 255);
     BandSpans cover(50);
     for (int b = 10; b < 40; b++) cover[b] = {{0, 448}, {1152, 1280}}; // two walls
@@ -139,11 +139,11 @@ TEST_F(TitleCoverTest, AnImageIsDrawnOnceOnEveryPixelOutsideItsCover) {
     SetViewport(0, 0, 1280, 800);
 }
 
-TEST_F(TitleCoverTest, SwitchedOffOrWithoutACoverTheImageIsDrawnWhole) {
+TEST_F(CoversTest, SwitchedOffOrWithoutACoverTheImageIsDrawnWhole) {
     const Image image = Filled(64, 64, 255);
     const BandSpans cover = {{}, {{0, 1280}}, {}};
     for (bool on : {false, true}) {
-        SetHiddenArtSkipped(on);
+        SetHiddenDrawsSkipped(on);
         ClearRecorded();
         DrawImageOutside(image, 3, 0, on ? BandSpans{} : cover);
         auto images = RecordedOfKind(DrawKind::Image);
@@ -151,12 +151,12 @@ TEST_F(TitleCoverTest, SwitchedOffOrWithoutACoverTheImageIsDrawnWhole) {
         EXPECT_EQ(images[0].state.viewWidth, 1280);
         EXPECT_EQ(images[0].state.viewHeight, 800);
     }
-    SetHiddenArtSkipped(false);
+    SetHiddenDrawsSkipped(false);
     EXPECT_FALSE(StateCovers(image));
     EXPECT_FALSE(StateSeesThrough(image));
 }
 
-TEST_F(TitleCoverTest, TheDrawingStateDecidesWhetherALayerCoversOrSeesThrough) {
+TEST_F(CoversTest, TheDrawingStateDecidesWhetherALayerCoversOrSeesThrough) {
     const Image image = Filled(64, 64, 255);
     Image handled = Filled(64, 64, 255);
     MidHandleImage(handled);

@@ -1,9 +1,12 @@
-// The title art's layers skip what a layer above hides and what a layer's clear texels leave as
-// it was: the title, the team screen and the save page, reached as a player reaches them, are
-// drawn with the skipping and without it at several moments of the sway and compared byte for
-// byte, with the pixel shortcuts on and off.
+// Draws skip what a layer above hides and what a layer's clear texels leave as it was: the
+// title, the team screen and the save page, reached as a player reaches them, are drawn with the
+// skipping and without it at several moments of the title art's sway, and a match's map layers
+// at several places and times of day, and compared byte for byte, with the pixel shortcuts on
+// and off.
+#include <cmath>
 #include <string>
 
+#include "common/covers.h"
 #include "common/popups.h"
 #include "common/program_globals.h"
 #include "frames_fixture.h"
@@ -11,12 +14,14 @@
 #include "kelmora/campaign/roster_slots.h"
 #include "kelmora/campaign/team_screen.h"
 #include "kelmora/campaign/title_art.h"
-#include "kelmora/campaign/title_cover.h"
 #include "kelmora/fighters/particles.h"
 #include "kelmora/game/frame_loop.h"
 #include "kelmora/game/startup.h"
 #include "kelmora/world/assets.h"
+#include "kelmora/world/backgrounds.h"
 #include "kelmora/world/globals.h"
+#include "kelmora/world/map_drawing.h"
+#include "kelmora/world/sky.h"
 #include "pixel_difference.h"
 #include "platform/gl_backend.h"
 #include "platform/graphics.h"
@@ -25,7 +30,7 @@
 
 namespace {
 
-class HiddenArtFrames : public KelmoraDataTest {
+class HiddenDrawsFrames : public KelmoraDataTest {
   protected:
     void SetUp() override {
         KelmoraDataTest::SetUp();
@@ -33,7 +38,7 @@ class HiddenArtFrames : public KelmoraDataTest {
         KelmoraStartup();
     }
     void TearDown() override {
-        SetHiddenArtSkipped(true);
+        SetHiddenDrawsSkipped(true);
         SetPixelShortcuts(true);
         ResetInput();
         SetClock(nullptr);
@@ -55,7 +60,7 @@ class HiddenArtFrames : public KelmoraDataTest {
     // The screen's frame at this clock from the same state each time: the second of two, since
     // the back layers are drawn in the state the frame before left. The lights burn at `light`.
     Pixmap Draw(long long at, int light, bool skip) {
-        SetHiddenArtSkipped(skip);
+        SetHiddenDrawsSkipped(skip);
         for (int i = 0; i < 2; i++) {
             SeedRnd(11);
             // The pressed fighter's preview figure from its first pose again: it moves on each
@@ -93,10 +98,10 @@ class HiddenArtFrames : public KelmoraDataTest {
                 EXPECT_EQ(differ, 0);
                 if (differ || (shortcuts && at == moments[0])) {
                     SavePixmapPNG(skipped,
-                                  (FramesOutputDir() / ("hidden_art_" + name + ".png")).string());
+                                  (FramesOutputDir() / ("hidden_draws_" + name + ".png")).string());
                     SavePixmapPNG(
                         whole,
-                        (FramesOutputDir() / ("hidden_art_whole_" + name + ".png")).string());
+                        (FramesOutputDir() / ("hidden_draws_whole_" + name + ".png")).string());
                 }
             }
         }
@@ -105,7 +110,7 @@ class HiddenArtFrames : public KelmoraDataTest {
     FakeClock clock_;
 };
 
-TEST_F(HiddenArtFrames, TheTitleIsTheSameByteForByte) {
+TEST_F(HiddenDrawsFrames, TheTitleIsTheSameByteForByte) {
     ResetInput();
     InjectMouseMove(5, 5);
     Frame();
@@ -114,7 +119,7 @@ TEST_F(HiddenArtFrames, TheTitleIsTheSameByteForByte) {
 
 // The team screen with a fighter pressed: its preview leaves alpha blending to the next frame's
 // back layers, which then cover what is under them.
-TEST_F(HiddenArtFrames, TheTeamScreenIsTheSameByteForByte) {
+TEST_F(HiddenDrawsFrames, TheTeamScreenIsTheSameByteForByte) {
     ResetInput();
     Frame();
     Click(200, 340); // New Campaign
@@ -125,7 +130,7 @@ TEST_F(HiddenArtFrames, TheTeamScreenIsTheSameByteForByte) {
 }
 
 // The save page through Esc and the pause popup's "Save/load".
-TEST_F(HiddenArtFrames, TheSavePageIsTheSameByteForByte) {
+TEST_F(HiddenDrawsFrames, TheSavePageIsTheSameByteForByte) {
     ResetInput();
     Frame();
     Click(200, 340); // New Campaign
@@ -141,6 +146,64 @@ TEST_F(HiddenArtFrames, TheSavePageIsTheSameByteForByte) {
     ASSERT_EQ(MenuTab, 4);
     InjectMouseMove(640, 780);
     ExpectTheSameFrames("save_page");
+}
+
+// The map's layers of a match started with START MATCH, drawn by the game's own calls with the
+// camera set: the backgrounds and fog under the back tiles are skipped. (The fighters, drawn over
+// the back tiles, move from frame to frame and are left out.)
+TEST_F(HiddenDrawsFrames, TheMatchMapIsTheSameByteForByte) {
+    ResetInput();
+    Frame();
+    Click(200, 340);  // New Campaign
+    Click(1100, 665); // START MATCH
+    ASSERT_EQ(MenuOpen, 0);
+    for (int i = 0; i < 10; i++) Frame();
+    const struct {
+        const char* name;
+        float x, y, time; // the camera as fractions of the map
+        bool whole;       // the camera at whole pixels
+    } scenes[] = {
+        {"day", 0.5f, 0.5f, 13, true},
+        {"dawn", 0.3f, 0.25f, 8, true},
+        {"dusk", 0.7f, 0.6f, 21.5f, true},
+        {"ground", 0.5f, 0.8f, 7.5f, true},
+        {"fractional", 0.4137f, 0.5291f, 20.5f, false},
+        {"corner", 0.02f, 0.03f, 13, false},
+    };
+    for (bool shortcuts : {true, false}) {
+        SetPixelShortcuts(shortcuts);
+        for (const auto& s : scenes) {
+            SCOPED_TRACE(std::string(s.name) + (shortcuts ? "" : " without shortcuts"));
+            float cx = s.x * MapWidth * 32, cy = s.y * MapHeight * 32;
+            if (s.whole) cx = std::floor(cx), cy = std::floor(cy);
+            Pixmap frames[2];
+            for (int skip = 0; skip < 2; skip++) {
+                SetHiddenDrawsSkipped(skip == 1);
+                Time = s.time;
+                FogMovement = -100;
+                FPSfactor = 1;
+                DrawSky();
+                Cls();
+                DrawSky();
+                RenderFog(cx, cy);
+                RenderBack(cx, cy);
+                RenderOver(cx, cy);
+                frames[skip] = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
+                Flip(0);
+            }
+            const int differ = DifferentPixels(frames[0], frames[1]);
+            EXPECT_EQ(differ, 0);
+            if (differ || (shortcuts && s.whole && std::string(s.name) == "day")) {
+                SavePixmapPNG(frames[1], (FramesOutputDir() /
+                                          ("hidden_draws_match_" + std::string(s.name) + ".png"))
+                                             .string());
+                SavePixmapPNG(frames[0], (FramesOutputDir() / ("hidden_draws_whole_match_" +
+                                                               std::string(s.name) + ".png"))
+                                             .string());
+            }
+        }
+    }
+    SetPixelShortcuts(true);
 }
 
 } // namespace
