@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "filled_image.h"
 #include "platform/graphics.h"
 #include "platform/recording.h"
 
@@ -18,20 +19,6 @@ class CoversTest : public ::testing::Test {
     void TearDown() override {
         SetHiddenDrawsSkipped(true);
         StopRecording();
-    }
-    // An image whose texels all have alpha a (a grey colour), changed by set afterwards.
-    static Image Filled(int w, int h, int a) {
-        Image image = CreateImage(w, h, 1, 0);
-        Pixmap px = LockImage(image);
-        for (int y = 0; y < h; y++)
-            for (int x = 0; x < w; x++) WritePixel(px, x, y, uint32_t(a) << 24 | 0x808080);
-        UnlockImage(image);
-        return image;
-    }
-    static void SetAlphaAt(const Image& image, int x, int y, int a) {
-        Pixmap px = LockImage(image);
-        WritePixel(px, x, y, uint32_t(a) << 24 | 0x808080);
-        UnlockImage(image);
     }
     // How often each pixel was drawn by the image records since the recording was cleared: a
     // draw covers the intersection of its viewport and the image's rectangle.
@@ -53,11 +40,11 @@ class CoversTest : public ::testing::Test {
 
 TEST_F(CoversTest, ARunHoldsTheAlphaInEveryRowOfItsBandAndTheRowOnEitherSide) {
     // Four bands of 16 rows; columns 10 to 40 opaque, the rest clear.
-    Image image = Filled(64, 64, 0);
+    Image image = FilledImage(64, 64, 0);
     for (int y = 0; y < 64; y++)
-        for (int x = 10; x < 41; x++) SetAlphaAt(image, x, y, 255);
-    SetAlphaAt(image, 20, 31, 254); // the last row of band 1, a neighbour row of band 2
-    SetAlphaAt(image, 30, 49, 254); // band 3's own row, but band 3 is the last: no runs anyway
+        for (int x = 10; x < 41; x++) SetTexelAlpha(image, x, y, 255);
+    SetTexelAlpha(image, 20, 31, 254); // the last row of band 1, a neighbour row of band 2
+    SetTexelAlpha(image, 30, 49, 254); // band 3's own row, but band 3 is the last: no runs anyway
     const BandSpans opaque = AlphaRuns(image, 255);
     ASSERT_EQ(opaque.size(), 4u);
     EXPECT_TRUE(opaque[0].empty()); // the first and last bands sample beyond the image
@@ -101,7 +88,7 @@ TEST_F(CoversTest, ACoverSamplesOnlyItsRunsTexelsAtAnyPlace) {
 }
 
 TEST_F(CoversTest, AnImageIsDrawnOnceOnEveryPixelOutsideItsCover) {
-    const Image image = Filled(1380, 800, 255);
+    const Image image = FilledImage(1380, 800, 255);
     BandSpans cover(50);
     for (int b = 10; b < 40; b++) cover[b] = {{0, 448}, {1152, 1280}}; // two walls
     for (int b = 40; b < 45; b++) cover[b] = {{0, 416}, {1120, 1280}}; // alike: one rectangle
@@ -140,7 +127,7 @@ TEST_F(CoversTest, AnImageIsDrawnOnceOnEveryPixelOutsideItsCover) {
 }
 
 TEST_F(CoversTest, SwitchedOffOrWithoutACoverTheImageIsDrawnWhole) {
-    const Image image = Filled(64, 64, 255);
+    const Image image = FilledImage(64, 64, 255);
     const BandSpans cover = {{}, {{0, 1280}}, {}};
     for (bool on : {false, true}) {
         SetHiddenDrawsSkipped(on);
@@ -157,8 +144,8 @@ TEST_F(CoversTest, SwitchedOffOrWithoutACoverTheImageIsDrawnWhole) {
 }
 
 TEST_F(CoversTest, TheDrawingStateDecidesWhetherALayerCoversOrSeesThrough) {
-    const Image image = Filled(64, 64, 255);
-    Image handled = Filled(64, 64, 255);
+    const Image image = FilledImage(64, 64, 255);
+    Image handled = FilledImage(64, 64, 255);
     MidHandleImage(handled);
     const struct {
         int blend;

@@ -30,33 +30,8 @@
 
 namespace {
 
-class HiddenDrawsFrames : public KelmoraDataTest {
+class HiddenDrawsFrames : public KelmoraStartedTest {
   protected:
-    void SetUp() override {
-        KelmoraDataTest::SetUp();
-        SetClock(&clock_);
-        KelmoraStartup();
-    }
-    void TearDown() override {
-        SetHiddenDrawsSkipped(true);
-        SetPixelShortcuts(true);
-        ResetInput();
-        SetClock(nullptr);
-        KelmoraDataTest::TearDown();
-    }
-    void Frame() {
-        clock_.now += 16;
-        DrawKelmoraFrame();
-        Flip(0);
-    }
-    void Click(int x, int y) {
-        InjectMouseMove(x, y);
-        Frame();
-        InjectMouseButton(MOUSE_LEFT, true);
-        Frame();
-        InjectMouseButton(MOUSE_LEFT, false);
-        Frame();
-    }
     // The screen's frame at this clock from the same state each time: the second of two, since
     // the back layers are drawn in the state the frame before left. The lights burn at `light`.
     Pixmap Draw(long long at, int light, bool skip) {
@@ -107,7 +82,6 @@ class HiddenDrawsFrames : public KelmoraDataTest {
         }
         SetPixelShortcuts(true);
     }
-    FakeClock clock_;
 };
 
 TEST_F(HiddenDrawsFrames, TheTitleIsTheSameByteForByte) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/covers.h"
+#include "filled_image.h"
 #include "kelmora/world/map_drawing.h"
 #include "kelmora/world/map_layers.h"
 #include "kelmora/world/tile_set.h"
@@ -10,27 +11,16 @@
 
 namespace {
 
-Image Solid(int size, int alpha) {
-    Image image = CreateImage(size, size, 1, 0);
-    Pixmap px = LockImage(image);
-    for (int y = 0; y < size; y++)
-        for (int x = 0; x < size; x++) WritePixel(px, x, y, uint32_t(alpha) << 24 | 0x406080);
-    UnlockImage(image);
-    return image;
-}
-
 class BackTileCoverTest : public RecordingTest {
   protected:
     void SetUp() override {
         RecordingTest::SetUp();
         SetHitRows(std::vector<std::string>(60, std::string(80, '.')));
-        TileImages[3] = Solid(32, 255);
-        TileImages[4] = Solid(32, 255);
-        Pixmap px = LockImage(TileImages[4]);
-        WritePixel(px, 5, 5, 0x00000000); // one clear texel: the tile hides nothing
-        UnlockImage(TileImages[4]);
-        FogIMG = Solid(512, 100);
-        for (auto& b : BackGroundImages) b = Solid(1024, 255);
+        TileImages[3] = FilledImage(32, 32, 255);
+        TileImages[4] = FilledImage(32, 32, 255);
+        SetTexelAlpha(TileImages[4], 5, 5, 0); // one clear texel: the tile hides nothing
+        FogIMG = FilledImage(512, 512, 100);
+        for (auto& b : BackGroundImages) b = FilledImage(1024, 1024, 255);
         for (int tx = 10; tx < 30; tx++)
             for (int ty = 5; ty < 20; ty++) MapBack(tx, ty) = 3;
         for (int tx = 32; tx < 38; tx++)
