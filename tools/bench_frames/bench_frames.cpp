@@ -21,6 +21,8 @@
 //                   spawned enemies set down around the druid (20 and more on and near the
 //                   screen), the druid kept alive so the level goes on
 //   trundell        the two above in turn in one process
+//   kelmora-floor   not a scene: what any frame of the team screen must draw (the backdrop's
+//                   pixels once, the panels' fills), for the bound under kelmora-team's rate
 //   all             (the default) every scene above, each in a fresh process, --rounds times
 //                   (default 1) in turns, then one table of every scene's figures; scenes
 //                   named in a list (kelmora-title,kelmora-team) or with --rounds run so too
@@ -66,6 +68,7 @@
 #include "kelmora/fighters/turn_flow.h"
 #include "kelmora/game/frame_loop.h"
 #include "kelmora/game/startup.h"
+#include "kelmora/world/assets.h"
 #include "kelmora/world/globals.h"
 #include "platform/clock.h"
 #include "platform/draw_backend.h"
@@ -272,7 +275,40 @@ void KelmoraSaveSetUp() {
     PointerAside();
 }
 
+// The team screen's floor: what any frame of it must draw, each pixel of the backdrop once (its
+// back layer, an opaque picture, drawn whole) and the panels' translucent fills, nothing else.
+void TeamScreenFloor() {
+    Cls();
+    SetBlend(ALPHABLEND);
+    SetAlpha(1);
+    SetColor(255, 255, 255);
+    DrawImage(Menu0, 0, 0);
+    const struct {
+        int x, y, w, h;
+        float alpha;
+    } panels[] = {{30, 100, 270, 600, 0.8f},  {330, 100, 580, 400, 0.8f},
+                  {330, 530, 580, 170, 0.8f}, {940, 100, 320, 240, 0.8f},
+                  {940, 370, 320, 330, 0.7f}, {790, 550, 100, 130, 0.7f},
+                  {360, 410, 520, 60, 0.3f}};
+    SetColor(0, 0, 0);
+    for (const auto& p : panels) {
+        SetAlpha(p.alpha);
+        DrawRect(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.w),
+                 static_cast<float>(p.h));
+    }
+    SetAlpha(1);
+    SetColor(255, 255, 255);
+    Flip(0);
+}
+
 Phase Kelmora(const std::string& which) {
+    if (which == "kelmora-floor")
+        return {which,
+                [] {
+                    KelmoraCampaign();
+                    PointerAside();
+                },
+                TeamScreenFloor};
     if (which == "kelmora-title")
         return {which,
                 [] {
@@ -382,11 +418,14 @@ Phase Trundell(const std::string& which) {
 
 const std::vector<std::string> SINGLE = {"kelmora-title", "kelmora-team",  "kelmora-match",
                                          "kelmora-save",  "trundell-menu", "trundell-wave"};
+// Not a scene of the game: the team screen's floor, named on its own (in no "all" run).
+const std::string FLOOR = "kelmora-floor";
 const std::vector<std::string> ALL = {"kelmora-title", "kelmora-team", "kelmora-match",
                                       "kelmora-save",  "kelmora",      "trundell-menu",
                                       "trundell-wave", "trundell"};
 
 std::vector<Phase> PhasesOf(const std::string& scene) {
+    if (scene == FLOOR) return {Kelmora(scene)};
     std::vector<Phase> phases;
     for (const auto& name : SINGLE) {
         const bool game = scene == name.substr(0, name.find('-'));
@@ -595,7 +634,7 @@ int main(int argc, char** argv) {
         at = comma + 1;
     }
     const bool known = std::all_of(named.begin(), named.end(), [](const std::string& n) {
-        return std::find(ALL.begin(), ALL.end(), n) != ALL.end();
+        return n == FLOOR || std::find(ALL.begin(), ALL.end(), n) != ALL.end();
     });
     if (!known && scene != "all") {
         std::fprintf(stderr, "usage: bench_frames [--compare] [--compare-hidden] [--draw-hidden] "
