@@ -11,6 +11,7 @@
 #include "platform/frame_limiter.h"
 #include "platform/gl_backend.h"
 #include "platform/graphics.h"
+#include "platform/heap_settings.h"
 #include "platform/input.h"
 #include "platform/recording.h"
 #include "platform/sdl_keys.h"
@@ -149,6 +150,7 @@ void HandleEvent(const SDL_Event& e) {
 
 void Graphics(int width, int height, int depth, int hertz, int, const std::string& title) {
     if (!win.window) {
+        KeepHeapForFrames();
         OpenWindow(width, height, depth, title);
     } else {
         SDL_SetWindowSize(win.window, width, height);

@@ -4,6 +4,7 @@
 
 #include "common/geometry.h"
 #include "common/program_globals.h"
+#include "common/covers.h"
 #include "kelmora/fighters/particles.h"
 #include "kelmora/world/assets.h"
 #include "platform/clock.h"
@@ -64,12 +65,42 @@ void UpdateMenuLight(int k, float sway) {
     SetAlpha(1);
 }
 
+namespace {
+
+// The runs of a layer's texels of one alpha, found once per image.
+const BandSpans& RunsOf(const Image& image, uint8_t alpha) {
+    struct Found {
+        Image image;
+        uint8_t alpha = 0;
+        BandSpans runs;
+    };
+    static Found found[3];
+    for (Found& f : found)
+        if (f.image == image && f.alpha == alpha) return f.runs;
+    Found& slot = found[image == Menu1 ? 0 : alpha == 255 ? 1 : 2];
+    slot = Found{image, alpha, AlphaRuns(image, alpha)};
+    return slot.runs;
+}
+
+} // namespace
+
 void DrawTitleArt() {
     const float sway = MenuSway();
-    DrawImage(Menu0, 0, 0);
-    DrawImage(Menu1, sway * 0.2f, 0);
+    const float nearSway = sway * 0.2f;
+    // The front layer is drawn after the particles, which leave alpha blending at full alpha,
+    // unscaled and unturned: where its texels are opaque nothing under it shows, and where they
+    // are clear it adds nothing.
+    const bool front = HiddenDrawsSkipped() && HandleAtCorner(Menu2);
+    BandSpans underFront, clearOfFront;
+    if (front) AddCover(RunsOf(Menu2, 255), sway, underFront);
+    BandSpans underBoth = underFront;
+    // The back and middle layers are drawn in the state the last frame left.
+    if (StateCovers(Menu1)) AddCover(RunsOf(Menu1, 255), nearSway, underBoth);
+    DrawImageOutside(Menu0, 0, 0, underBoth);
+    DrawImageOutside(Menu1, nearSway, 0, underFront);
     TParticles::UpdateAll();
     DrawShips(sway);
-    DrawImage(Menu2, sway, 0);
+    if (front && StateSeesThrough(Menu2)) AddCover(RunsOf(Menu2, 0), sway, clearOfFront);
+    DrawImageOutside(Menu2, sway, 0, clearOfFront);
     for (int k = 0; k < 4; k++) UpdateMenuLight(k, sway);
 }

@@ -1,9 +1,15 @@
 #include "kelmora/world/backgrounds.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "common/covers.h"
 #include "common/program_globals.h"
 #include "kelmora/world/globals.h"
+#include "kelmora/world/map_drawing.h"
+#include "kelmora/world/map_layers.h"
+#include "kelmora/world/tile_set.h"
 #include "platform/graphics.h"
 
 std::array<Image, 3> BackGroundImages;
@@ -35,17 +41,115 @@ void StepFog() {
     if (FogMovement < -512) FogMovement = 0;
 }
 
+namespace {
+
+// Whether each tile has only texels of full alpha, found again when the tile set changes.
+const std::vector<bool>& OpaqueTiles() {
+    static std::vector<Image> tiles;
+    static std::vector<uint32_t> versions;
+    static std::vector<bool> opaque;
+    bool same = tiles.size() == TileImages.size();
+    for (size_t i = 0; same && i < tiles.size(); i++)
+        same = tiles[i] == TileImages[i] && versions[i] == PixelsVersion(TileImages[i]);
+    if (!same) {
+        tiles = TileImages;
+        versions.assign(tiles.size(), 0);
+        opaque.assign(tiles.size(), false);
+        for (size_t i = 0; i < tiles.size(); i++) {
+            versions[i] = PixelsVersion(tiles[i]);
+            opaque[i] = AllOpaque(tiles[i]) && HandleAtCorner(tiles[i]);
+        }
+    }
+    return opaque;
+}
+
+// The screen columns, band by band, that the back tiles drawn next (RenderBack, at full alpha
+// in the state in force) paint over in full: where a cell's tile is opaque, every pixel whose
+// centre lies in the cell takes the tile's texel, the neighbours that bilinear sampling mixes in
+// being its own edge. A pixel of margin on every side keeps the vertices' rounding inside.
+BandSpans BackTileCover(float x_offset, float y_offset) {
+    BandSpans cover;
+    if (!DrawsAsIs()) return cover;
+    const std::vector<bool>& opaque = OpaqueTiles();
+    // Per row of cells, its top and its runs of opaque cells as screen columns.
+    struct Row {
+        float top;
+        std::vector<Span> runs;
+    };
+    std::vector<Row> rows;
+    float runStart = 0, runEnd = 0;
+    bool inRun = false;
+    auto endRun = [&] {
+        if (inRun)
+            rows.back().runs.push_back({static_cast<int>(std::ceil(runStart - 0.5f)) + 1,
+                                        static_cast<int>(std::ceil(runEnd - 0.5f)) - 1});
+        inRun = false;
+    };
+    ForEachVisibleCell(x_offset, y_offset, [&](int tx, int ty, float sx, float sy) {
+        if (rows.empty() || rows.back().top != sy) {
+            endRun();
+            rows.push_back({sy, {}});
+        }
+        const int n = MapBack(tx, ty);
+        const bool full = n > 0 && static_cast<size_t>(n) < opaque.size() && opaque[n];
+        if (full && inRun && sx == runEnd) {
+            runEnd = sx + 32;
+        } else {
+            endRun();
+            if (full) runStart = sx, runEnd = sx + 32, inRun = true;
+        }
+    });
+    endRun();
+    // A band is covered where every row of cells that its rows (and one more on either side)
+    // reach is.
+    for (int band = 0; band * COVER_BAND < ScreenHeight; band++) {
+        const float y0 = static_cast<float>(band * COVER_BAND - 1);
+        const float y1 = static_cast<float>((band + 1) * COVER_BAND + 1);
+        std::vector<Span> common;
+        bool first = true, reached = false;
+        for (const Row& r : rows) {
+            if (r.top >= y1 || r.top + 32 <= y0) continue;
+            reached = true;
+            if (first) {
+                common = r.runs;
+                first = false;
+                continue;
+            }
+            std::vector<Span> both;
+            for (const Span& a : common)
+                for (const Span& b : r.runs)
+                    if (std::min(a.x1, b.x1) > std::max(a.x0, b.x0))
+                        both.push_back({std::max(a.x0, b.x0), std::min(a.x1, b.x1)});
+            common = std::move(both);
+        }
+        // The rows of cells must reach over the whole band, with no row missing between.
+        if (!reached) continue;
+        float lo = 1e9f, hi = -1e9f;
+        for (const Row& r : rows)
+            if (!(r.top >= y1 || r.top + 32 <= y0))
+                lo = std::min(lo, r.top), hi = std::max(hi, r.top + 32);
+        if (lo > y0 || hi < y1) continue;
+        for (const Span& s : common) CoverColumns(cover, band, s.x0, s.x1);
+    }
+    return cover;
+}
+
+} // namespace
+
 int RenderFog(float x_offset, float y_offset) {
+    // What the back tiles hide of the backgrounds and the fog is not drawn.
+    const BandSpans hidden = BackTileCover(x_offset, y_offset);
     for (int k = -1; k <= 1; k++) {
         BackgroundCopy copy = BackgroundPlacement(x_offset, y_offset, k);
-        if (copy.drawn) DrawImage(BackGroundImages[copy.index], copy.x, copy.y);
+        if (copy.drawn) DrawImageOutside(BackGroundImages[copy.index], copy.x, copy.y, hidden);
     }
     StepFog();
     SetAlpha(FogAmount);
     for (int k = -1; k <= 3; k++) {
         for (int m = 0; m <= 2; m++) {
             float x, y;
-            if (FogPlacement(x_offset, y_offset, k, m, x, y)) DrawImage(FogIMG, x, y);
+            if (FogPlacement(x_offset, y_offset, k, m, x, y))
+                DrawImageOutside(FogIMG, x, y, hidden);
         }
     }
     SetAlpha(1);

@@ -1,8 +1,8 @@
 // Frame rates of the games' real scenes, every frame finished (glFinish) before it is presented,
 // and each scene's peak memory. Run by hand from the build folder under a real X server (the
 // offscreen driver queues frames and overstates the rate):
-//   xvfb-run -a -s "-screen 0 1600x1000x24" tools/bench_frames [--compare] [--rounds N]
-//       [scene|all] [seconds] [games folder] [picture.png]
+//   xvfb-run -a -s "-screen 0 1600x1000x24" tools/bench_frames [--compare] [--compare-hidden]
+//       [--draw-hidden] [--rounds N] [scene[,scene...]|all] [seconds] [games folder] [picture.png]
 // Scenes, each set up through the games' own code:
 //   kelmora-title   the title menu of a fresh start
 //   kelmora-team    the campaign menu's team screen of a new campaign: eighteen fighters in the
@@ -21,8 +21,14 @@
 //                   spawned enemies set down around the druid (20 and more on and near the
 //                   screen), the druid kept alive so the level goes on
 //   trundell        the two above in turn in one process
+//   kelmora-floor   not a scene: what any frame of the team screen must draw (the backdrop's
+//                   pixels once, the panels' fills), for the bound under kelmora-team's rate
 //   all             (the default) every scene above, each in a fresh process, --rounds times
-//                   (default 1) in turns, then one table of every scene's figures
+//                   (default 1) in turns, then one table of every scene's figures; scenes
+//                   named in a list (kelmora-title,kelmora-team) or with --rounds run so too
+// --draw-hidden draws what Kelmora skips as hidden (the title art's layers under the ones above
+// them, a match's backgrounds and fog under the back tiles); --compare-hidden runs each scene so
+// too, in turns with the plain runs, and adds the rows "<scene>/draw-hidden" to the table.
 // Each scene prints finished frames a second for each whole second as min / median / max, the
 // CPU time a frame over all threads (the driver's rasteriser threads among them; other programs
 // on a shared machine move it less than the rate) and the process's peak memory. With --compare
@@ -45,6 +51,7 @@
 #include <string>
 #include <vector>
 
+#include "common/covers.h"
 #include "common/popups.h"
 #include "common/program_globals.h"
 #include "kelmora/campaign/league_flow.h"
@@ -61,6 +68,7 @@
 #include "kelmora/fighters/turn_flow.h"
 #include "kelmora/game/frame_loop.h"
 #include "kelmora/game/startup.h"
+#include "kelmora/world/assets.h"
 #include "kelmora/world/globals.h"
 #include "platform/clock.h"
 #include "platform/draw_backend.h"
@@ -267,7 +275,40 @@ void KelmoraSaveSetUp() {
     PointerAside();
 }
 
+// The team screen's floor: what any frame of it must draw, each pixel of the backdrop once (its
+// back layer, an opaque picture, drawn whole) and the panels' translucent fills, nothing else.
+void TeamScreenFloor() {
+    Cls();
+    SetBlend(ALPHABLEND);
+    SetAlpha(1);
+    SetColor(255, 255, 255);
+    DrawImage(Menu0, 0, 0);
+    const struct {
+        int x, y, w, h;
+        float alpha;
+    } panels[] = {{30, 100, 270, 600, 0.8f},  {330, 100, 580, 400, 0.8f},
+                  {330, 530, 580, 170, 0.8f}, {940, 100, 320, 240, 0.8f},
+                  {940, 370, 320, 330, 0.7f}, {790, 550, 100, 130, 0.7f},
+                  {360, 410, 520, 60, 0.3f}};
+    SetColor(0, 0, 0);
+    for (const auto& p : panels) {
+        SetAlpha(p.alpha);
+        DrawRect(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.w),
+                 static_cast<float>(p.h));
+    }
+    SetAlpha(1);
+    SetColor(255, 255, 255);
+    Flip(0);
+}
+
 Phase Kelmora(const std::string& which) {
+    if (which == "kelmora-floor")
+        return {which,
+                [] {
+                    KelmoraCampaign();
+                    PointerAside();
+                },
+                TeamScreenFloor};
     if (which == "kelmora-title")
         return {which,
                 [] {
@@ -377,11 +418,14 @@ Phase Trundell(const std::string& which) {
 
 const std::vector<std::string> SINGLE = {"kelmora-title", "kelmora-team",  "kelmora-match",
                                          "kelmora-save",  "trundell-menu", "trundell-wave"};
+// Not a scene of the game: the team screen's floor, named on its own (in no "all" run).
+const std::string FLOOR = "kelmora-floor";
 const std::vector<std::string> ALL = {"kelmora-title", "kelmora-team", "kelmora-match",
                                       "kelmora-save",  "kelmora",      "trundell-menu",
                                       "trundell-wave", "trundell"};
 
 std::vector<Phase> PhasesOf(const std::string& scene) {
+    if (scene == FLOOR) return {Kelmora(scene)};
     std::vector<Phase> phases;
     for (const auto& name : SINGLE) {
         const bool game = scene == name.substr(0, name.find('-'));
@@ -484,14 +528,26 @@ struct Figures {
     std::vector<double> rates, cpu, peaks;
 };
 
-// Every scene in a fresh process each, rounds times in turns; one table at the end.
-int PlayAll(const char* self, int rounds, int seconds, const fs::path& games) {
+// Every scene in a fresh process each, rounds times in turns; one table at the end. With
+// --compare-hidden each scene also runs with what is hidden drawn too, next to each run, as the
+// row "<scene>/draw-hidden".
+int PlayAll(const char* self, const std::vector<std::string>& scenes, int rounds, int seconds,
+            const fs::path& games, bool compareHidden) {
     std::map<std::string, Figures> figures;
+    std::vector<std::string> rows;
+    for (const auto& scene : scenes) {
+        if (compareHidden) rows.push_back(scene + "/draw-hidden");
+        rows.push_back(scene);
+    }
     for (int round = 0; round < rounds; round++) {
-        for (const auto& scene : ALL) {
-            const std::string command = "'" + std::string(self) + "' " + scene + " " +
-                                        std::to_string(seconds) + " '" + games.string() + "'";
-            std::fprintf(stderr, "round %d: %s\n", round + 1, scene.c_str());
+        for (const auto& row : rows) {
+            const size_t slash = row.find('/');
+            const std::string scene = row.substr(0, slash);
+            const std::string command = "'" + std::string(self) + "' " +
+                                        (slash != std::string::npos ? "--draw-hidden " : "") +
+                                        scene + " " + std::to_string(seconds) + " '" +
+                                        games.string() + "'";
+            std::fprintf(stderr, "round %d: %s\n", round + 1, row.c_str());
             FILE* child = popen(command.c_str(), "r");
             if (!child) return 1;
             char buffer[8192];
@@ -502,7 +558,7 @@ int PlayAll(const char* self, int rounds, int seconds, const fs::path& games) {
                 int used = 0;
                 if (std::sscanf(buffer, "scene %63s rates%n", name, &used) != 1) continue;
                 if (name != scene) continue; // a phase's own line inside a tour
-                Figures& f = figures[scene];
+                Figures& f = figures[row];
                 const char* p = buffer + used;
                 double value;
                 int n;
@@ -513,7 +569,7 @@ int PlayAll(const char* self, int rounds, int seconds, const fs::path& games) {
                     f.peaks.push_back(peak);
                 }
             }
-            if (pclose(child) != 0) std::fprintf(stderr, "%s failed\n", scene.c_str());
+            if (pclose(child) != 0) std::fprintf(stderr, "%s failed\n", row.c_str());
         }
     }
     cpu_set_t cores;
@@ -522,12 +578,12 @@ int PlayAll(const char* self, int rounds, int seconds, const fs::path& games) {
     std::printf("%d round(s) of %d s a scene, each scene a fresh process; %d of %ld cores "
                 "allowed\n",
                 rounds, seconds, CPU_COUNT(&cores), sysconf(_SC_NPROCESSORS_ONLN));
-    std::printf("%-14s %28s %12s %18s\n", "scene", "fps min / median / max", "CPU ms/frame",
+    std::printf("%-24s %28s %12s %18s\n", "scene", "fps min / median / max", "CPU ms/frame",
                 "peak MiB (max)");
-    for (const auto& scene : ALL) {
+    for (const auto& scene : rows) {
         Figures& f = figures[scene];
         if (f.rates.empty()) {
-            std::printf("%-14s no figures\n", scene.c_str());
+            std::printf("%-24s no figures\n", scene.c_str());
             continue;
         }
         std::sort(f.rates.begin(), f.rates.end());
@@ -538,7 +594,7 @@ int PlayAll(const char* self, int rounds, int seconds, const fs::path& games) {
         const bool tour = scene.find('-') == std::string::npos;
         char cpu[32] = "-";
         if (!tour) std::snprintf(cpu, sizeof cpu, "%.1f", Median(f.cpu));
-        std::printf("%-14s %28s %12s %18.1f\n", scene.c_str(), tour ? "(scenes mixed)" : fps, cpu,
+        std::printf("%-24s %28s %12s %18.1f\n", scene.c_str(), tour ? "(scenes mixed)" : fps, cpu,
                     *std::max_element(f.peaks.begin(), f.peaks.end()));
     }
     return 0;
@@ -548,11 +604,17 @@ int PlayAll(const char* self, int rounds, int seconds, const fs::path& games) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    bool compare = false;
-    int rounds = 1;
+    bool compare = false, compareHidden = false;
+    int rounds = 0;
     for (size_t i = 0; i < args.size();) {
         if (args[i] == "--compare") {
             compare = true;
+            args.erase(args.begin() + i);
+        } else if (args[i] == "--compare-hidden") {
+            compareHidden = true;
+            args.erase(args.begin() + i);
+        } else if (args[i] == "--draw-hidden") {
+            SetHiddenDrawsSkipped(false);
             args.erase(args.begin() + i);
         } else if (args[i] == "--rounds" && i + 1 < args.size()) {
             rounds = std::max(std::atoi(args[i + 1].c_str()), 1);
@@ -564,14 +626,31 @@ int main(int argc, char** argv) {
     const std::string scene = args.size() > 0 ? args[0] : "all";
     const int seconds = args.size() > 1 ? std::max(std::atoi(args[1].c_str()), 2) : 10;
     const fs::path games = fs::absolute(args.size() > 2 ? args[2] : "games");
-    if (std::find(ALL.begin(), ALL.end(), scene) == ALL.end() && scene != "all") {
-        std::fprintf(stderr, "usage: bench_frames [--compare] [--rounds N] [scene|all] [seconds] "
-                             "[games folder] [picture.png]\nscenes:");
+    // Scenes may be named in a list: kelmora-title,kelmora-team.
+    std::vector<std::string> named;
+    for (size_t at = 0; at <= scene.size();) {
+        const size_t comma = std::min(scene.find(',', at), scene.size());
+        named.push_back(scene.substr(at, comma - at));
+        at = comma + 1;
+    }
+    const bool known = std::all_of(named.begin(), named.end(), [](const std::string& n) {
+        return n == FLOOR || std::find(ALL.begin(), ALL.end(), n) != ALL.end();
+    });
+    if (!known && scene != "all") {
+        std::fprintf(stderr, "usage: bench_frames [--compare] [--compare-hidden] [--draw-hidden] "
+                             "[--rounds N] [scene|all] [seconds] [games folder] "
+                             "[picture.png]\nscenes:");
         for (const auto& s : ALL) std::fprintf(stderr, " %s", s.c_str());
         std::fprintf(stderr, "\n");
         return 2;
     }
-    if (scene == "all") return PlayAll(fs::absolute(argv[0]).c_str(), rounds, seconds, games);
+    // A scene is played in this process; with rounds or a comparison, in fresh ones in turns.
+    if (scene == "all" || rounds > 0 || compareHidden || named.size() > 1) {
+        const std::vector<std::string> scenes =
+            scene == "all" ? std::vector<std::string>(ALL.begin(), ALL.end()) : named;
+        return PlayAll(fs::absolute(argv[0]).c_str(), scenes, std::max(rounds, 1), seconds, games,
+                       compareHidden);
+    }
     return PlayScene(scene, seconds, compare, games,
                      args.size() > 3 ? fs::absolute(args[3]).string() : "");
 }

@@ -2,10 +2,14 @@
 // machine's load: draw calls, scissor changes, primitives and the pixels of their boxes per
 // frame, and in a match the same for each map layer. The screens are reached as a new player
 // reaches them, on a fake clock with injected clicks: the title, New Campaign's team screen,
-// and a live match begun with START MATCH (fighters in their slots, the camera following).
+// with its first fighter pressed, the save page with six saves, and a live match begun with START
+// MATCH (fighters in their slots, the camera following). The title, team screen and save page
+// and the match are also broken down by what draws where, for one frame (draw_breakdown.h).
 // Run from the build folder; FRAMES frames of each screen are counted (default 20):
-//   SDL_VIDEODRIVER=offscreen tools/kelmora_draw_counts [--plain] [title|team|match|all] [FRAMES]
-// --plain turns the drawing layer's pixel shortcuts off, for the figures without them.
+//   SDL_VIDEODRIVER=offscreen tools/kelmora_draw_counts [--plain] [--draw-hidden]
+//                                                      [title|team|save|match|all] [FRAMES]
+// --plain turns the drawing layer's pixel shortcuts off, for the figures without them;
+// --draw-hidden draws what the game skips as hidden (common/covers.h) too.
 // Under `valgrind --tool=callgrind` or `perf stat` a fixed number of frames of one screen gives
 // an instruction count or CPU time of the whole frame, the rasteriser's threads among them.
 #include <algorithm>
@@ -16,7 +20,11 @@
 
 #include <unistd.h>
 
+#include "common/covers.h"
 #include "common/program_globals.h"
+#include "draw_breakdown.h"
+#include "kelmora/campaign/menu_state.h"
+#include "kelmora/campaign/saves.h"
 #include "kelmora/game/frame_loop.h"
 #include "kelmora/game/startup.h"
 #include "kelmora/world/backgrounds.h"
@@ -60,6 +68,30 @@ void CountScreen(const char* name, int frames) {
     Print(name, TakeGlDrawCounts(), frames);
 }
 
+// The menus' panels, for naming what draws where.
+const std::vector<ScreenArea> MENU_AREAS = {
+    {"frame rate", 0, 0, 60, 40},          {"hire list", 30, 100, 270, 600},
+    {"team panel", 330, 100, 580, 190},    {"roster slots", 330, 290, 580, 210},
+    {"fighter panel", 330, 530, 580, 170}, {"league table", 940, 100, 320, 240},
+    {"match panel", 940, 370, 320, 330},
+};
+const std::vector<ScreenArea> TITLE_AREAS = {
+    {"frame rate", 0, 0, 60, 40},
+    {"main menu", 100, 300, 350, 440},
+};
+const std::vector<ScreenArea> SAVE_AREAS = {
+    {"frame rate", 0, 0, 60, 40},
+    {"save boxes", 0, 40, 1280, 660},
+    {"resume button", 780, 720, 250, 50},
+};
+
+void BreakDown(const char* name, const std::vector<ScreenArea>& areas) {
+    fakeClock.Advance(16);
+    PrintBreakdown(name, DrawKelmoraFrame, areas);
+    Flip(0);
+    TakeGlDrawCounts();
+}
+
 // The map layers of the match's last state, each counted alone (draw calls are counted when the
 // batches go out, so only primitives and pixels are the layer's own).
 void CountLayers() {
@@ -87,12 +119,21 @@ void CountLayers() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool plain = argc > 1 && std::string(argv[1]) == "--plain";
-    if (plain) argc--, argv++;
+    bool plain = false, drawHidden = false;
+    for (; argc > 1 && argv[1][0] == '-'; argc--, argv++) {
+        if (std::string(argv[1]) == "--plain")
+            plain = true;
+        else if (std::string(argv[1]) == "--draw-hidden")
+            drawHidden = true;
+        else
+            argc = -1;
+    }
     const std::string screen = argc > 1 ? argv[1] : "all";
     const int frames = argc > 2 ? std::max(std::atoi(argv[2]), 1) : 20;
-    if (screen != "title" && screen != "team" && screen != "match" && screen != "all") {
-        std::fprintf(stderr, "usage: kelmora_draw_counts [title|team|match|all] [FRAMES]\n");
+    if (argc < 0 || (screen != "title" && screen != "team" && screen != "save" &&
+                     screen != "match" && screen != "all")) {
+        std::fprintf(stderr, "usage: kelmora_draw_counts [--plain] [--draw-hidden] "
+                             "[title|team|save|match|all] [FRAMES]\n");
         return 2;
     }
     setenv("FRAME_LIMIT", "0", 1);
@@ -109,18 +150,37 @@ int main(int argc, char** argv) {
     SetClock(&fakeClock);
     KelmoraStartup();
     SetPixelShortcuts(!plain);
+    SetHiddenDrawsSkipped(!drawHidden);
     for (int i = 0; i < 3; i++) Frame();
     InjectMouseMove(5, 5);
-    if (screen == "title" || screen == "all") CountScreen("title", frames);
+    if (screen == "title" || screen == "all") {
+        CountScreen("title", frames);
+        BreakDown("title", TITLE_AREAS);
+    }
     if (screen == "title") return 0;
     Click(200, 340); // New Campaign
+    Click(370, 330); // the first roster slot: its fighter's panel opens
     InjectMouseMove(640, 780);
-    if (screen == "team" || screen == "all") CountScreen("team screen", frames);
+    if (screen == "team" || screen == "all") {
+        CountScreen("team screen", frames);
+        BreakDown("team screen", MENU_AREAS);
+    }
     if (screen == "team") return 0;
+    if (screen == "save" || screen == "all") {
+        // Six saves of the campaign, as the player's Save makes them, in the copy.
+        for (int i = 0; i < MAXSAVES; i++) SaveCampaign();
+        tSaves::Init(SAVEPATH);
+        MenuTab = 4;
+        CountScreen("save page", frames);
+        BreakDown("save page", SAVE_AREAS);
+        MenuTab = 1;
+    }
+    if (screen == "save") return 0;
     Click(1100, 665); // START MATCH
     InjectMouseMove(640, 400);
     for (int i = 0; i < 30; i++) Frame(); // the fighters land
     CountScreen("match", frames);
+    BreakDown("match", {{"frame rate", 0, 0, 60, 40}});
     CountLayers();
     return 0;
 }

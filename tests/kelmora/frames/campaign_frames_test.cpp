@@ -37,23 +37,12 @@ class CampaignFramesTest : public KelmoraDataTest {
     }
 
     // One frame of the real loop at 60 per second; the picture stays readable until the next.
-    void Frame() {
-        clock.Advance(16);
-        DrawKelmoraFrame();
-        Flip(0);
-    }
+    void Frame() { PlayFrame(clock); }
     void Frames(int n) {
         for (int i = 0; i < n; i++) Frame();
     }
     // A press and a release at (x, y), one frame each.
-    void Click(int x, int y) {
-        InjectMouseMove(x, y);
-        Frame();
-        InjectMouseButton(MOUSE_LEFT, true);
-        Frame();
-        InjectMouseButton(MOUSE_LEFT, false);
-        Frame();
-    }
+    void Click(int x, int y) { ClickAndPlay(clock, x, y); }
     void Key(int key) {
         InjectKey(key, true);
         Frame();

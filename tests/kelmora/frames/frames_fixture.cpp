@@ -2,16 +2,19 @@
 
 #include <cstdlib>
 
+#include "common/covers.h"
 #include "common/program_globals.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/teams.h"
 #include "kelmora/fighters/temp_characters.h"
 #include "kelmora/fighters/turn_flow.h"
+#include "kelmora/game/frame_loop.h"
 #include "kelmora/game/startup.h"
 #include "kelmora/world/globals.h"
 #include "platform/clock.h"
 #include "platform/fatal.h"
+#include "platform/gl_backend.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 
@@ -77,5 +80,34 @@ void KelmoraMatchTest::SetUp() {
 void KelmoraMatchTest::TearDown() {
     SetClock(nullptr);
     ResetInput();
+    KelmoraDataTest::TearDown();
+}
+
+void PlayFrame(FakeClock& clock) {
+    clock.Advance(16);
+    DrawKelmoraFrame();
+    Flip(0);
+}
+
+void ClickAndPlay(FakeClock& clock, int x, int y) {
+    InjectMouseMove(x, y);
+    PlayFrame(clock);
+    InjectMouseButton(MOUSE_LEFT, true);
+    PlayFrame(clock);
+    InjectMouseButton(MOUSE_LEFT, false);
+    PlayFrame(clock);
+}
+
+void KelmoraStartedTest::SetUp() {
+    KelmoraDataTest::SetUp();
+    SetClock(&clock_);
+    KelmoraStartup();
+}
+
+void KelmoraStartedTest::TearDown() {
+    SetPixelShortcuts(true);
+    SetHiddenDrawsSkipped(true);
+    ResetInput();
+    SetClock(nullptr);
     KelmoraDataTest::TearDown();
 }

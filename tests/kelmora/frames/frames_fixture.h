@@ -65,6 +65,22 @@ class KelmoraMatchTest : public KelmoraDataTest {
     FakeClock clock_;
 };
 
+// One frame of the real loop 16 ms on: drawn and presented.
+void PlayFrame(FakeClock& clock);
+// A press and a release of the left button at (x, y), one frame each.
+void ClickAndPlay(FakeClock& clock, int x, int y);
+
+// Kelmora started on a fake clock at its title, as a player meets it; the drawing switches that
+// tests turn off (pixel shortcuts, skipped hidden draws) are on again afterwards.
+class KelmoraStartedTest : public KelmoraDataTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    void Frame() { PlayFrame(clock_); }
+    void Click(int x, int y) { ClickAndPlay(clock_, x, y); }
+    FakeClock clock_;
+};
+
 #define EXPECT_RGB_NEAR(actual, expected, tol)                                                     \
     do {                                                                                           \
         const Rgb a_ = (actual), e_ = (expected);                                                  \

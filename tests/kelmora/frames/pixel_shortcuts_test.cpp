@@ -27,18 +27,8 @@ struct Scene {
     float cameraX, cameraY, time; // the camera as fractions of the map
 };
 
-class PixelShortcutsTest : public KelmoraDataTest {
+class PixelShortcutsTest : public KelmoraStartedTest {
   protected:
-    void SetUp() override {
-        KelmoraDataTest::SetUp();
-        SetClock(&clock_);
-        KelmoraStartup();
-    }
-    void TearDown() override {
-        SetPixelShortcuts(true);
-        SetClock(nullptr);
-        KelmoraDataTest::TearDown();
-    }
     // The scene's frame from the same state and clock each time: the second of two, since a
     // frame is cleared to the sky colour of the one before.
     Pixmap Draw(const Scene& s, bool shortcuts) {
@@ -64,22 +54,11 @@ class PixelShortcutsTest : public KelmoraDataTest {
     }
     // Opens New Campaign's team screen from the title, as a player's click does.
     void OpenTeamScreen() {
-        auto frame = [&] {
-            clock_.now += 16;
-            DrawKelmoraFrame();
-            Flip(0);
-        };
         ResetInput();
-        frame();
-        InjectMouseMove(200, 340);
-        frame();
-        InjectMouseButton(MOUSE_LEFT, true);
-        frame();
-        InjectMouseButton(MOUSE_LEFT, false);
-        frame();
+        Frame();
+        Click(200, 340);
         InjectMouseMove(640, 780);
     }
-    FakeClock clock_;
 };
 
 TEST_F(PixelShortcutsTest, FramesAreTheSameByteForByte) {
