@@ -53,3 +53,16 @@ int NormalImageFlags(int flags);
 // Masks pixels without an alpha channel in place: pure black becomes transparent, every other
 // pixel opaque.
 void MaskBlack(PixelBytes& rgba);
+
+// The CPU copy of a frame's pixels. Under a software GL driver a texture is itself CPU memory,
+// so a copy kept after the upload only doubles the image: the GL backend drops it once the
+// frame is uploaded, and whatever asks for the pixels again gets them read back from the
+// texture, byte for byte.
+using GpuReadHook = bool (*)(const ImageData& image, int frame, uint8_t* rgba);
+void SetGpuReadHook(GpuReadHook hook);
+// Drops the frame's pixels unless someone else holds its buffer (a caller of LockImage may
+// still write through it and unlock later).
+void DropUploadedPixels(const ImageData& image, int frame);
+bool PixelsHeld(const ImageData& image, int frame);
+// The frame's pixels, read back from its texture first when they were dropped.
+PixelBytes& FramePixels(const ImageData& image, int frame);
