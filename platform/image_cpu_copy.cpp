@@ -23,6 +23,7 @@ bool PixelsHeld(const ImageData& image, int frame) {
 void DropUploadedPixels(const ImageData& image, int frame) {
     const Pixmap& p = image.frames[frame];
     if (p.use_count() != 1 || FrameBytes(image) == 0) return;
+    if (frame < static_cast<int>(image.pixelsKept.size()) && image.pixelsKept[frame]) return;
     PixelBytes().swap(p->pixels); // frees the buffer, which clear() would keep
 }
 
@@ -32,8 +33,9 @@ PixelBytes& FramePixels(const ImageData& image, int frame) {
     pixels.resize(FrameBytes(image));
     if (!readHook || !readHook(image, frame, pixels.data())) {
         RuntimeError("The pixels of image \"" + image.path +
-                     "\" could not be read back from the "
-                     "graphics driver");
+                     "\" could not be read back from the graphics driver");
     }
+    image.pixelsKept.resize(image.frames.size());
+    image.pixelsKept[frame] = true;
     return pixels;
 }

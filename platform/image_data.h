@@ -29,6 +29,9 @@ struct ImageData {
     std::vector<Pixmap> frames; // RGBA, after masking
     std::vector<uint32_t> versions;
     mutable std::vector<GpuFrame> gpu; // the GL backend updates it while drawing
+    // Frames whose pixels were once read back after a drop: kept from then on, so that a game
+    // that edits an image again and again does not read it back every time.
+    mutable std::vector<bool> pixelsKept;
 
     ImageData(int width, int height, int frameCount, int flags);
     // One frame that takes over the buffer's pixels, which must already be RGBA after masking.

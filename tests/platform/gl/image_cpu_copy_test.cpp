@@ -65,6 +65,7 @@ TEST_F(ImageCpuCopy, AnEditAfterTheDropReachesTheScreenAndKeepsTheRest) {
         UnlockImage(image);
         Cls();
         DrawImage(image, 10, 20);
+        EXPECT_TRUE(PixelsHeld(image.Data(), 0)) << "an image edited once is read back once";
         EXPECT_RGB_NEAR(Pixel(10, 20), (Rgb{0x10, 0xc0, 0x20}), 0);
         const int x = s.width - 1, y = s.height - 1;
         if (x > 0 || y > 0)
