@@ -292,7 +292,8 @@ void GlBackend::Draw(const Primitive& given) {
         // Flat colours sample the white block at the same place on every atlas page.
         key.texture = atlas_.Texture(atlas_.AnyPage());
         key.atlas = true;
-        spot.u0 = spot.v0 = TextureAtlas::WHITE / 2.0f / TextureAtlas::PAGE_SIZE;
+        spot.u0 = TextureAtlas::WHITE / 2.0f / TextureAtlas::PAGE_SIZE;
+        spot.v0 = TextureAtlas::WHITE / 2.0f / TextureAtlas::PAGE_HEIGHT;
     }
     const uint8_t a = AlphaByte(p.paint.alpha);
     GlVertex* out = batcher_.Add(key, p.image == nullptr, box, 3 * (p.count - 2));
@@ -319,8 +320,9 @@ TextureSpot GlBackend::Prepare(const ImageData& image, int frame) {
             g.x = place.x;
             g.y = place.y;
             g.u0 = static_cast<float>(place.x) / TextureAtlas::PAGE_SIZE;
-            g.v0 = static_cast<float>(place.y) / TextureAtlas::PAGE_SIZE;
-            g.su = g.sv = 1.0f / TextureAtlas::PAGE_SIZE;
+            g.v0 = static_cast<float>(place.y) / TextureAtlas::PAGE_HEIGHT;
+            g.su = 1.0f / TextureAtlas::PAGE_SIZE;
+            g.sv = 1.0f / TextureAtlas::PAGE_HEIGHT;
         } else {
             g.texture =
                 NewTexture(std::max(image.width, 1), std::max(image.height, 1), image.Filtered());
@@ -377,7 +379,7 @@ bool GlBackend::ReadTexels(const ImageData& image, int frame, uint8_t* rgba) {
     }
     // GL 2.1 reads a whole texture: the page, then the frame's rectangle out of it.
     const size_t side = TextureAtlas::PAGE_SIZE, row = static_cast<size_t>(image.width) * 4;
-    std::vector<uint8_t> page(side * side * 4);
+    std::vector<uint8_t> page(side * TextureAtlas::PAGE_HEIGHT * 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, page.data());
     for (int y = 0; y < image.height; ++y)
         std::memcpy(rgba + y * row, &page[((g.y + y) * side + g.x) * 4], row);
