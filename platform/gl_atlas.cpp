@@ -55,7 +55,7 @@ int TextureAtlas::AnyPage() {
 int TextureAtlas::NewPage(bool filtered) {
     Page page;
     page.filtered = filtered;
-    page.texture = NewTexture(PAGE_SIZE, PAGE_SIZE, filtered);
+    page.texture = NewTexture(PAGE_SIZE, PAGE_HEIGHT, filtered);
     std::vector<unsigned char> white(WHITE * WHITE * 4, 255);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, WHITE, WHITE, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
     Reset(page);
@@ -79,7 +79,7 @@ bool TextureAtlas::Fit(Page& page, int w, int h, AtlasPlace& place) {
         page.shelfHeight = 0;
         page.cursorX = 0;
     }
-    if (page.shelfY + std::max(h, page.shelfHeight) > PAGE_SIZE) return false;
+    if (page.shelfY + std::max(h, page.shelfHeight) > PAGE_HEIGHT) return false;
     page.shelfHeight = std::max(h, page.shelfHeight);
     place.x = page.cursorX + 1;
     place.y = page.shelfY + 1;

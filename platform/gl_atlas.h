@@ -15,7 +15,10 @@ struct AtlasPlace {
 
 class TextureAtlas {
   public:
-    static constexpr int PAGE_SIZE = 2048;
+    static constexpr int PAGE_SIZE = 2048; // wide
+    // The driver fills a new texture with zeros, so a page costs its whole size in memory at
+    // once: half as high as wide, as the games' small images fill a few hundred rows of one.
+    static constexpr int PAGE_HEIGHT = 1024;
     static constexpr int MAX_IMAGE = 256; // larger images get their own texture
     static constexpr int WHITE = 4;       // the white block's size, at the page's (0, 0)
 

@@ -31,6 +31,7 @@ class GlBackend : public DrawBackend {
     bool ReadBack(int x, int y, int width, int height, uint8_t* rgba) override;
     void Present(int sync) override;
     void Release(ImageData& image);
+    bool ReadTexels(const ImageData& image, int frame, uint8_t* rgba);
 
   private:
     TextureSpot Prepare(const ImageData& image, int frame);
@@ -225,10 +226,15 @@ void ReleaseHook(ImageData& image) {
     if (instance) instance->Release(image);
 }
 
+bool ReadHook(const ImageData& image, int frame, uint8_t* rgba) {
+    return instance && instance->ReadTexels(image, frame, rgba);
+}
+
 void GlBackend::Start(int width, int height) {
     if (context_ == 0) {
         context_ = ++contextCount;
         SetGpuReleaseHook(ReleaseHook);
+        SetGpuReadHook(ReadHook);
     }
     batcher_.Flush();
     width_ = width;
@@ -315,7 +321,8 @@ void GlBackend::Draw(const Primitive& given) {
         // Flat colours sample the white block at the same place on every atlas page.
         key.texture = atlas_.Texture(atlas_.AnyPage());
         key.atlas = true;
-        spot.u0 = spot.v0 = TextureAtlas::WHITE / 2.0f / TextureAtlas::PAGE_SIZE;
+        spot.u0 = TextureAtlas::WHITE / 2.0f / TextureAtlas::PAGE_SIZE;
+        spot.v0 = TextureAtlas::WHITE / 2.0f / TextureAtlas::PAGE_HEIGHT;
     }
     const uint8_t a = AlphaByte(p.paint.alpha);
     GlVertex* out = batcher_.Add(key, p.image == nullptr, box, 3 * (p.count - 2));
@@ -342,8 +349,9 @@ TextureSpot GlBackend::Prepare(const ImageData& image, int frame) {
             g.x = place.x;
             g.y = place.y;
             g.u0 = static_cast<float>(place.x) / TextureAtlas::PAGE_SIZE;
-            g.v0 = static_cast<float>(place.y) / TextureAtlas::PAGE_SIZE;
-            g.su = g.sv = 1.0f / TextureAtlas::PAGE_SIZE;
+            g.v0 = static_cast<float>(place.y) / TextureAtlas::PAGE_HEIGHT;
+            g.su = 1.0f / TextureAtlas::PAGE_SIZE;
+            g.sv = 1.0f / TextureAtlas::PAGE_HEIGHT;
         } else {
             g.texture =
                 NewTexture(std::max(image.width, 1), std::max(image.height, 1), image.Filtered());
@@ -361,7 +369,7 @@ TextureSpot GlBackend::Prepare(const ImageData& image, int frame) {
 // from the edge pixels.
 void GlBackend::Upload(const ImageData& image, int frame, GpuFrame& g) {
     Flush(); // the batch may still use the old pixels
-    const PixelBytes& px = image.frames[frame]->pixels;
+    const PixelBytes& px = FramePixels(image, frame);
     const int w = image.width, h = image.height;
     glBindTexture(GL_TEXTURE_2D, g.texture);
     if (g.page < 0) {
@@ -384,6 +392,27 @@ void GlBackend::Upload(const ImageData& image, int frame, GpuFrame& g) {
     }
     g.version = image.versions[frame];
     FindSeenTexels(px, w, h, g);
+    DropUploadedPixels(image, frame);
+}
+
+// A frame's texels as uploaded (RGBA8 keeps every byte), for an image whose CPU copy was dropped.
+bool GlBackend::ReadTexels(const ImageData& image, int frame, uint8_t* rgba) {
+    const GpuFrame& g = image.gpu[frame];
+    if (g.context != context_ || g.texture == 0) return false;
+    Flush();
+    glBindTexture(GL_TEXTURE_2D, g.texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4); // RGBA rows are whole words
+    if (g.page < 0) {
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return true;
+    }
+    // GL 2.1 reads a whole texture: the page, then the frame's rectangle out of it.
+    const size_t side = TextureAtlas::PAGE_SIZE, row = static_cast<size_t>(image.width) * 4;
+    std::vector<uint8_t> page(side * TextureAtlas::PAGE_HEIGHT * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, page.data());
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(rgba + y * row, &page[((g.y + y) * side + g.x) * 4], row);
+    return true;
 }
 
 void GlBackend::Release(ImageData& image) {

@@ -203,7 +203,7 @@ void GrabImage(const Image& image, int x, int y, int frame) {
     Begin(backend, DrawKind::Grab, [&](DrawRecord& r) {
         r.x = static_cast<float>(x), r.y = static_cast<float>(y), r.image = image, r.frame = frame;
     });
-    PixelBytes& pixels = d.frames[frame]->pixels;
+    PixelBytes& pixels = FramePixels(d, frame); // kept where the read-back fails
     if (!backend->ReadBack(x, y, d.width, d.height, pixels.data())) return;
     if (d.Masked()) {
         MaskBlack(pixels);

@@ -110,11 +110,13 @@ void MidHandleImage(const Image& image) {
 Pixmap LockImage(const Image& image, int frame, bool, bool) {
     ImageData& d = image.Data();
     if (frame < 0 || frame >= d.FrameCount()) IndexError();
+    FramePixels(d, frame);
     return d.frames[frame];
 }
 
 void UnlockImage(const Image& image, int frame) {
     ImageData& d = image.Data();
     if (frame < 0 || frame >= d.FrameCount()) IndexError();
+    FramePixels(d, frame); // the next upload reads them
     d.Touch(frame);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Images and pixel buffers.
 //
-// An image keeps its pixels on the CPU (after masking) and is uploaded to the GPU when first
-// drawn. A load that fails gives an empty Image that remembers the file: any use of it stops
-// with the runtime's null message naming that file (platform/fatal.h).
+// An image keeps its pixels on the CPU (after masking) until it is first drawn and uploaded to
+// the GPU; the GL backend then drops that copy and reads it back from the texture whenever the
+// pixels are asked for again (platform/image_data.h). A load that fails gives an empty Image that
+// remembers the file: any use of it stops with the runtime's null message naming that file
+// (platform/fatal.h).
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -31,6 +31,9 @@ struct ImageData {
     std::vector<Pixmap> frames; // RGBA, after masking
     std::vector<uint32_t> versions;
     mutable std::vector<GpuFrame> gpu; // the GL backend updates it while drawing
+    // Frames whose pixels were once read back after a drop: kept from then on, so that a game
+    // that edits an image again and again does not read it back every time.
+    mutable std::vector<bool> pixelsKept;
 
     ImageData(int width, int height, int frameCount, int flags);
     // One frame that takes over the buffer's pixels, which must already be RGBA after masking.
@@ -55,3 +58,16 @@ int NormalImageFlags(int flags);
 // Masks pixels without an alpha channel in place: pure black becomes transparent, every other
 // pixel opaque.
 void MaskBlack(PixelBytes& rgba);
+
+// The CPU copy of a frame's pixels. Under a software GL driver a texture is itself CPU memory,
+// so a copy kept after the upload only doubles the image: the GL backend drops it once the
+// frame is uploaded, and whatever asks for the pixels again gets them read back from the
+// texture, byte for byte.
+using GpuReadHook = bool (*)(const ImageData& image, int frame, uint8_t* rgba);
+void SetGpuReadHook(GpuReadHook hook);
+// Drops the frame's pixels unless someone else holds its buffer (a caller of LockImage may
+// still write through it and unlock later).
+void DropUploadedPixels(const ImageData& image, int frame);
+bool PixelsHeld(const ImageData& image, int frame);
+// The frame's pixels, read back from its texture first when they were dropped.
+PixelBytes& FramePixels(const ImageData& image, int frame);

@@ -1,0 +1,41 @@
+// Dropping an uploaded frame's CPU pixels and getting them back from its texture.
+#include <string>
+
+#include "platform/fatal.h"
+#include "platform/image_data.h"
+
+namespace {
+GpuReadHook readHook = nullptr;
+
+size_t FrameBytes(const ImageData& image) {
+    return static_cast<size_t>(image.width) * image.height * 4;
+}
+} // namespace
+
+void SetGpuReadHook(GpuReadHook hook) {
+    readHook = hook;
+}
+
+bool PixelsHeld(const ImageData& image, int frame) {
+    return image.frames[frame]->pixels.size() == FrameBytes(image);
+}
+
+void DropUploadedPixels(const ImageData& image, int frame) {
+    const Pixmap& p = image.frames[frame];
+    if (p.use_count() != 1 || FrameBytes(image) == 0) return;
+    if (frame < static_cast<int>(image.pixelsKept.size()) && image.pixelsKept[frame]) return;
+    PixelBytes().swap(p->pixels); // frees the buffer, which clear() would keep
+}
+
+PixelBytes& FramePixels(const ImageData& image, int frame) {
+    PixelBytes& pixels = image.frames[frame]->pixels;
+    if (pixels.size() == FrameBytes(image)) return pixels;
+    pixels.resize(FrameBytes(image));
+    if (!readHook || !readHook(image, frame, pixels.data())) {
+        RuntimeError("The pixels of image \"" + image.path +
+                     "\" could not be read back from the graphics driver");
+    }
+    image.pixelsKept.resize(image.frames.size());
+    image.pixelsKept[frame] = true;
+    return pixels;
+}
