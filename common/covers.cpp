@@ -65,9 +65,11 @@ BandSpans AlphaRuns(const Image& image, uint8_t alpha) {
     if (!image) return {};
     const ImageData& d = image.Data();
     if (d.frames.empty() || !d.frames[0]) return {};
-    const PixmapData& px = *d.frames[0];
-    const int w = px.width, h = px.height;
-    if (w <= 0 || h <= 0 || px.pixels.size() < static_cast<size_t>(w) * h * 4) return {};
+    const int w = d.frames[0]->width, h = d.frames[0]->height;
+    if (w <= 0 || h <= 0) return {};
+    PixelBytes scratch;
+    const PixelBytes& pixels = PeekFramePixels(d, 0, scratch);
+    if (pixels.size() < static_cast<size_t>(w) * h * 4) return {};
     // Per column, whether it has the alpha in every row so far; a band keeps what all its rows
     // keep.
     std::vector<uint8_t> full(static_cast<size_t>(w));
@@ -78,7 +80,7 @@ BandSpans AlphaRuns(const Image& image, uint8_t alpha) {
         if (first < 0 || last >= h) continue;
         std::fill(full.begin(), full.end(), uint8_t{1});
         for (int y = first; y <= last; ++y) {
-            const uint8_t* row = &px.pixels[static_cast<size_t>(y) * w * 4];
+            const uint8_t* row = &pixels[static_cast<size_t>(y) * w * 4];
             for (int x = 0; x < w; ++x)
                 if (row[x * 4 + 3] != alpha) full[x] = 0;
         }
@@ -123,7 +125,8 @@ bool AllOpaque(const Image& image) {
     if (!image) return false;
     const ImageData& d = image.Data();
     if (d.frames.empty() || !d.frames[0]) return false;
-    const PixelBytes& px = d.frames[0]->pixels;
+    PixelBytes scratch;
+    const PixelBytes& px = PeekFramePixels(d, 0, scratch);
     if (px.size() < static_cast<size_t>(d.width) * d.height * 4) return false;
     for (size_t i = 3; i < px.size(); i += 4)
         if (px[i] != 255) return false;

@@ -27,14 +27,27 @@ void DropUploadedPixels(const ImageData& image, int frame) {
     PixelBytes().swap(p->pixels); // frees the buffer, which clear() would keep
 }
 
-PixelBytes& FramePixels(const ImageData& image, int frame) {
-    PixelBytes& pixels = image.frames[frame]->pixels;
-    if (pixels.size() == FrameBytes(image)) return pixels;
+namespace {
+void ReadBack(const ImageData& image, int frame, PixelBytes& pixels) {
     pixels.resize(FrameBytes(image));
     if (!readHook || !readHook(image, frame, pixels.data())) {
         RuntimeError("The pixels of image \"" + image.path +
                      "\" could not be read back from the graphics driver");
     }
+}
+} // namespace
+
+const PixelBytes& PeekFramePixels(const ImageData& image, int frame, PixelBytes& scratch) {
+    const PixelBytes& pixels = image.frames[frame]->pixels;
+    if (pixels.size() == FrameBytes(image)) return pixels;
+    ReadBack(image, frame, scratch);
+    return scratch;
+}
+
+PixelBytes& FramePixels(const ImageData& image, int frame) {
+    PixelBytes& pixels = image.frames[frame]->pixels;
+    if (pixels.size() == FrameBytes(image)) return pixels;
+    ReadBack(image, frame, pixels);
     image.pixelsKept.resize(image.frames.size());
     image.pixelsKept[frame] = true;
     return pixels;

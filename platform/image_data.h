@@ -71,3 +71,6 @@ void DropUploadedPixels(const ImageData& image, int frame);
 bool PixelsHeld(const ImageData& image, int frame);
 // The frame's pixels, read back from its texture first when they were dropped.
 PixelBytes& FramePixels(const ImageData& image, int frame);
+// The frame's pixels for a one-off look: the CPU copy while there is one, else a read back into
+// `scratch` that is not kept, so a dropped copy stays dropped.
+const PixelBytes& PeekFramePixels(const ImageData& image, int frame, PixelBytes& scratch);

@@ -170,6 +170,8 @@ class Breakdown : public DrawBackend {
         if (!d.image) return true;
         const Vertex& v = d.vertices[0];
         const PixmapData& px = *d.image->frames[d.frame];
+        // Read back once and kept: this tool asks for every drawn pixel.
+        const PixelBytes& pixels = FramePixels(*d.image, d.frame);
         const float u = x + 0.5f - (v.x - v.u), t = y + 0.5f - (v.y - v.v);
         const int i = static_cast<int>(std::floor(u - 0.5f)),
                   j = static_cast<int>(std::floor(t - 0.5f));
@@ -184,8 +186,7 @@ class Breakdown : public DrawBackend {
                         return false;
                     cx = std::clamp(cx, 0, px.width - 1), cy = std::clamp(cy, 0, px.height - 1);
                 }
-                if (px.pixels[(static_cast<size_t>(cy) * px.width + cx) * 4 + 3] != 255)
-                    return false;
+                if (pixels[(static_cast<size_t>(cy) * px.width + cx) * 4 + 3] != 255) return false;
             }
         return true;
     }
