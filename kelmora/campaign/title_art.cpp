@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/covers.h"
 #include "common/geometry.h"
 #include "common/program_globals.h"
-#include "common/covers.h"
 #include "kelmora/fighters/particles.h"
 #include "kelmora/world/assets.h"
 #include "platform/clock.h"
