@@ -9,8 +9,8 @@
 #include "kelmora/fighters/skeleton.h"
 #include "kelmora/fighters/temp_characters.h"
 #include "kelmora/world/assets.h"
-#include "platform/sound_recording.h"
 #include "kelmora/world/recording_fixture.h"
+#include "platform/sound_recording.h"
 
 // Body point offsets of a size-1 fighter standing facing right, every bone at its length: the
 // upper arms hang forward and back from the neck with the forearms held level, the legs stand

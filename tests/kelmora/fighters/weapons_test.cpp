@@ -1,7 +1,7 @@
 #include "kelmora/fighters/weapons.h"
 
-#include "platform/fatal.h"
 #include "kelmora/world/recording_fixture.h"
+#include "platform/fatal.h"
 #include "test_folders.h"
 
 namespace {
