@@ -124,13 +124,7 @@ void CoverColumns(BandSpans& cover, int band, int x0, int x1) {
 bool AllOpaque(const Image& image) {
     if (!image) return false;
     const ImageData& d = image.Data();
-    if (d.frames.empty() || !d.frames[0]) return false;
-    PixelBytes scratch;
-    const PixelBytes& px = PeekFramePixels(d, 0, scratch);
-    if (px.size() < static_cast<size_t>(d.width) * d.height * 4) return false;
-    for (size_t i = 3; i < px.size(); i += 4)
-        if (px[i] != 255) return false;
-    return true;
+    return !d.frames.empty() && d.frames[0] && FrameOpaque(d, 0);
 }
 
 uint32_t PixelsVersion(const Image& image) {

@@ -198,9 +198,7 @@ void FindSeenTexels(const PixelBytes& px, int w, int h, GpuFrame& g) {
     }
     if (x0 >= x1) x0 = y0 = x1 = y1 = 0;
     g.seenX0 = x0, g.seenY0 = y0, g.seenX1 = x1, g.seenY1 = y1;
-    g.opaque = w > 0 && h > 0;
-    for (size_t i = 3; g.opaque && i < static_cast<size_t>(w) * h * 4; i += 4)
-        g.opaque = px[i] == 255;
+    g.opaque = AllTexelsOpaque(px, w, h);
 }
 
 // The blend mode that gives the same pixels where every texel a draw samples has alpha 255 and

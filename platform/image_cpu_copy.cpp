@@ -52,3 +52,19 @@ PixelBytes& FramePixels(const ImageData& image, int frame) {
     image.pixelsKept[frame] = true;
     return pixels;
 }
+
+bool AllTexelsOpaque(const PixelBytes& rgba, int width, int height) {
+    const size_t bytes = static_cast<size_t>(width) * height * 4;
+    if (width <= 0 || height <= 0 || rgba.size() < bytes) return false;
+    for (size_t i = 3; i < bytes; i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
+bool FrameOpaque(const ImageData& image, int frame) {
+    const GpuFrame* g = frame < static_cast<int>(image.gpu.size()) ? &image.gpu[frame] : nullptr;
+    if (!PixelsHeld(image, frame) && g && g->context != 0 && g->version == image.versions[frame])
+        return g->opaque;
+    PixelBytes scratch;
+    return AllTexelsOpaque(PeekFramePixels(image, frame, scratch), image.width, image.height);
+}

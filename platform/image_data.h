@@ -74,3 +74,8 @@ PixelBytes& FramePixels(const ImageData& image, int frame);
 // The frame's pixels for a one-off look: the CPU copy while there is one, else a read back into
 // `scratch` that is not kept, so a dropped copy stays dropped.
 const PixelBytes& PeekFramePixels(const ImageData& image, int frame, PixelBytes& scratch);
+// Whether all width x height RGBA texels have alpha 255 (none: no).
+bool AllTexelsOpaque(const PixelBytes& rgba, int width, int height);
+// Whether every texel of the frame has alpha 255: from its CPU copy while there is one, else as
+// the upload found it (a dropped copy means the texture holds the frame's current pixels).
+bool FrameOpaque(const ImageData& image, int frame);
