@@ -23,6 +23,9 @@
 //   trundell        the two above in turn in one process
 //   kelmora-floor   not a scene: what any frame of the team screen must draw (the backdrop's
 //                   pixels once, the panels' fills), for the bound under kelmora-team's rate
+//   kelmora-save-many   the save page over 10,000 saves (one save of the game, copied)
+//   kelmora-save-large  the save page over ten saves grown to 63 MB each; both also time
+//                   opening the page, a Save and a Delete (min / median / max of five)
 //   all             (the default) every scene above, each in a fresh process, --rounds times
 //                   (default 1) in turns, then one table of every scene's figures; scenes
 //                   named in a list (kelmora-title,kelmora-team) or with --rounds run so too
@@ -72,6 +75,7 @@
 #include "kelmora/world/globals.h"
 #include "platform/clock.h"
 #include "platform/draw_backend.h"
+#include "platform/files.h"
 #include "platform/gl_backend.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -149,6 +153,11 @@ struct Phase {
 };
 
 // ---- Kelmora ------------------------------------------------------------------------------
+
+// Named on their own (in no "all" run): the save page over a folder of 10,000 saves, and over
+// ten saves of 63 MB.
+const std::string SAVE_MANY = "kelmora-save-many";
+const std::string SAVE_LARGE = "kelmora-save-large";
 
 bool kelmoraStarted = false;
 fs::path gameWork; // the copy of the game's folder the scene plays in
@@ -275,6 +284,60 @@ void KelmoraSaveSetUp() {
     PointerAside();
 }
 
+std::string Spread(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    char line[96];
+    std::snprintf(line, sizeof line, "min %.1f  median %.1f  max %.1f ms", ms.front(),
+                  ms[ms.size() / 2], ms.back());
+    return line;
+}
+
+// The save page over a folder of `count` saves: one save of the game copied, each copy grown
+// to `bytes` (a file past its last member, as a player's folder may hold one). Opening the page
+// (the pause popup's Save/load), a Save and a Delete are timed, each a few times.
+void KelmoraSaveFolderSetUp(int count, size_t bytes) {
+    KelmoraCampaign();
+    SaveCampaign();
+    const std::string first = SaveList.First()->File;
+    const fs::path folder = gameWork / "DATA" / "saves";
+    std::string body;
+    {
+        std::vector<uint8_t> read;
+        ReadFileBytes((folder / first).string(), read);
+        body.assign(read.begin(), read.end());
+    }
+    fs::remove(folder / first);
+    body.resize(std::max(bytes, body.size()), '\x5a');
+    for (int i = 0; i < count; i++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "copy%05d.txt", i);
+        FILE* f = std::fopen((folder / name).c_str(), "wb");
+        if (!f || std::fwrite(body.data(), 1, body.size(), f) != body.size()) std::exit(1);
+        std::fclose(f);
+    }
+    std::vector<double> open, save, del;
+    for (int round = 0; round < 5; round++) {
+        double t = NowMs();
+        tSaves::Init(SAVEPATH);
+        open.push_back(NowMs() - t);
+        t = NowMs();
+        SaveCampaign();
+        save.push_back(NowMs() - t);
+        std::shared_ptr<tSaves> made;
+        for (auto s : SaveList.Each())
+            if (s->File.rfind("copy", 0) != 0) made = s;
+        t = NowMs();
+        made->Remove(); // as the page's Delete
+        tSaves::Init(SAVEPATH);
+        del.push_back(NowMs() - t);
+    }
+    std::printf("save folder of %d saves of %zu bytes: open the page %s; Save %s; Delete %s\n",
+                count, body.size(), Spread(open).c_str(), Spread(save).c_str(),
+                Spread(del).c_str());
+    MenuTab = 4;
+    PointerAside();
+}
+
 // The team screen's floor: what any frame of it must draw, each pixel of the backdrop once (its
 // back layer, an opaque picture, drawn whole) and the panels' translucent fills, nothing else.
 void TeamScreenFloor() {
@@ -326,6 +389,9 @@ Phase Kelmora(const std::string& which) {
                 KelmoraFrame};
     if (which == "kelmora-match")
         return {which, KelmoraMatchSetUp, KelmoraFrame, KelmoraMatchAfter, KelmoraMatchReport};
+    if (which == SAVE_MANY) return {which, [] { KelmoraSaveFolderSetUp(10000, 0); }, KelmoraFrame};
+    if (which == SAVE_LARGE)
+        return {which, [] { KelmoraSaveFolderSetUp(10, 63000000); }, KelmoraFrame};
     return {which, KelmoraSaveSetUp, KelmoraFrame};
 }
 
@@ -425,7 +491,7 @@ const std::vector<std::string> ALL = {"kelmora-title", "kelmora-team", "kelmora-
                                       "trundell-wave", "trundell"};
 
 std::vector<Phase> PhasesOf(const std::string& scene) {
-    if (scene == FLOOR) return {Kelmora(scene)};
+    if (scene == FLOOR || scene == SAVE_MANY || scene == SAVE_LARGE) return {Kelmora(scene)};
     std::vector<Phase> phases;
     for (const auto& name : SINGLE) {
         const bool game = scene == name.substr(0, name.find('-'));
@@ -634,7 +700,8 @@ int main(int argc, char** argv) {
         at = comma + 1;
     }
     const bool known = std::all_of(named.begin(), named.end(), [](const std::string& n) {
-        return n == FLOOR || std::find(ALL.begin(), ALL.end(), n) != ALL.end();
+        return n == FLOOR || n == SAVE_MANY || n == SAVE_LARGE ||
+               std::find(ALL.begin(), ALL.end(), n) != ALL.end();
     });
     if (!known && scene != "all") {
         std::fprintf(stderr, "usage: bench_frames [--compare] [--compare-hidden] [--draw-hidden] "
