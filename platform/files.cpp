@@ -321,6 +321,29 @@ StreamPtr ReadFileIn(const std::string& folder, const std::string& name) {
                                     std::move(bytes));
 }
 
+StreamPtr ReadFileStartIn(const std::string& folder, const std::string& name, size_t maxBytes) {
+    const Folder f(folder);
+    if (f.fd < 0 || !IsPlainName(name)) return nullptr;
+    const int fd = ::openat(f.fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<uint64_t>(st.st_size) <= MAX_FILE_BYTES;
+    std::vector<uint8_t> bytes(ok ? maxBytes : 0);
+    size_t got = 0;
+    while (ok && got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n == 0) break;
+        ok = n > 0;
+        if (ok) got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (!ok) return nullptr;
+    bytes.resize(got);
+    return std::make_shared<Stream>(NativePath(folder) + name, Stream::Mode::Read,
+                                    std::move(bytes));
+}
+
 bool DeleteFileIn(const std::string& folder, const std::string& name) {
     const Folder f(folder);
     return f.HoldsFile(name) && ::unlinkat(f.fd, name.c_str(), 0) == 0;

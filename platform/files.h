@@ -1,6 +1,7 @@
 #pragma once
 // Files: streams over whole files, folder listing, and a replace-safely write.
 // "\" and "/" both separate folders; names are otherwise used exactly as written.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -96,6 +97,9 @@ std::vector<std::string> ListFilesIn(const std::string& folder);
 // The regular file of that plain name inside the folder for reading; nullptr for any other
 // name or entry (a link is not followed).
 StreamPtr ReadFileIn(const std::string& folder, const std::string& name);
+// The same file's first bytes, at most maxBytes, for reading (the same files are refused: a
+// file past MAX_FILE_BYTES too, though only its start is read).
+StreamPtr ReadFileStartIn(const std::string& folder, const std::string& name, size_t maxBytes);
 // Deletes the regular file of that plain name inside the folder (a link is not followed, so it
 // is not a regular file); false for any other name or entry, which is left alone.
 bool DeleteFileIn(const std::string& folder, const std::string& name);

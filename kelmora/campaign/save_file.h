@@ -3,6 +3,7 @@
 // checked whole before anything of the running campaign changes. Little-endian; a text is one
 // length byte and that many bytes; nothing follows the last member.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,6 +68,10 @@ struct SavedCampaign {
 
 // The whole campaign; texts longer than 255 characters keep their first 255.
 void WriteCampaign(Stream& out, const SavedCampaign& campaign);
+
+// The most bytes a header takes: the round, the team's name, its colour, the date and the time,
+// each text at most 255 bytes after its length byte. ReadSaveHeader reads nothing past them.
+inline constexpr size_t MAX_SAVE_HEADER_BYTES = 1 + (1 + 255) + 3 + (1 + 255) + (1 + 255);
 
 // The header as the save list reads it: past the end of a short file everything is zero.
 SaveHeader ReadSaveHeader(Stream& in);

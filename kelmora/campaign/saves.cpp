@@ -61,7 +61,8 @@ void tSaves::Init(const std::string& path) {
     // overwrite or load it, and must never lead out of the folder.
     for (const std::string& entry : ListFilesIn(path)) {
         if (EndsWith(entry, TEMP_SUFFIX)) continue;
-        StreamPtr in = ReadFileIn(path, entry);
+        // The list shows only the header: a save's start is all it reads.
+        StreamPtr in = ReadFileStartIn(path, entry, MAX_SAVE_HEADER_BYTES);
         if (!in) continue;
         const SaveHeader h = ReadSaveHeader(*in);
         auto save = std::make_shared<tSaves>();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -182,6 +183,7 @@ TEST_F(FilesTest, EntriesInsideAFolderAreOnlyItsPlainRegularFiles) {
     for (const char* name :
          {"link.txt", "pipe.txt", "a", "a\\..\\..\\outside.ini", "../outside.ini", "missing.txt"}) {
         EXPECT_FALSE(ReadFileIn(linked, name)) << name;
+        EXPECT_FALSE(ReadFileStartIn(linked, name, 4)) << name;
         EXPECT_FALSE(DeleteFileIn(linked, name)) << name;
     }
     EXPECT_EQ(Slurp((dir / "outside.ini").string()), "keep");
@@ -194,6 +196,35 @@ TEST_F(FilesTest, EntriesInsideAFolderAreOnlyItsPlainRegularFiles) {
     EXPECT_FALSE(fs::exists(folder / "good.txt"));
     EXPECT_TRUE(fs::is_symlink(dir / "linked")) << "the link to the folder stays";
     EXPECT_TRUE(ListFilesIn((dir / "missing").string()).empty());
+}
+
+// A file's start: at most the bytes asked for, from a file within the same size limit as a
+// whole read.
+TEST_F(FilesTest, AFileStartIsReadWithinTheLimitOfAWholeRead) {
+    Put("save.txt", "header and the rest");
+    Put("short.txt", "he");
+    Put("empty.txt", "");
+    Put("at_limit.txt", "header");
+    fs::resize_file(dir / "at_limit.txt", MAX_FILE_BYTES);
+    Put("past_limit.txt", "header");
+    fs::resize_file(dir / "past_limit.txt", MAX_FILE_BYTES + 1);
+    const std::string folder = dir.string() + "/";
+    const struct {
+        const char* name;
+        const char* start; // nullptr: refused
+    } cases[] = {{"save.txt", "header"},
+                 {"short.txt", "he"},
+                 {"empty.txt", ""},
+                 {"at_limit.txt", "header"},
+                 {"past_limit.txt", nullptr}};
+    for (const auto& c : cases) {
+        StreamPtr start = ReadFileStartIn(folder, c.name, 6);
+        ASSERT_EQ(start != nullptr, c.start != nullptr) << c.name;
+        if (!start) continue;
+        EXPECT_EQ(start->Size(), std::strlen(c.start)) << c.name;
+        EXPECT_EQ(start->ReadString(100), c.start) << c.name;
+    }
+    EXPECT_FALSE(ReadFileIn(folder, "past_limit.txt"));
 }
 
 TEST_F(FilesTest, WriteFileSafelyKeepsTheOldFileUntilTheNewOneIsWhole) {

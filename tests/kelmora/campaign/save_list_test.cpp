@@ -1,7 +1,10 @@
 // The save folder: names of new saves, what the list takes for a save, and writes that fail.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <tuple>
 
 #include "common/popups.h"
 #include "saves_fixture.h"
@@ -47,6 +50,89 @@ TEST_F(SavesTest, TheListTakesOnlyFinishedSaveFiles) {
     EXPECT_EQ(SaveList.At(1)->R, PlayerTeam->R);
     EXPECT_EQ(SaveList.At(1)->Date, "13 Dec 2026");
     EXPECT_EQ(SaveList.At(1)->Time, "15:22:28");
+}
+
+// What the list showed when it read each file whole: every regular file but temporaries that
+// opens and is within MAX_FILE_BYTES, its header read from all of its bytes.
+std::vector<tSaves> ListedFromWholeFiles() {
+    std::vector<tSaves> list;
+    for (const std::string& entry : ListFilesIn(SAVEPATH)) {
+        if (entry.size() >= 4 && entry.compare(entry.size() - 4, 4, ".tmp") == 0) continue;
+        StreamPtr in = ReadFileIn(SAVEPATH, entry);
+        if (!in) continue;
+        const SaveHeader h = ReadSaveHeader(*in);
+        tSaves save;
+        save.File = entry;
+        save.Name = h.Name;
+        save.Round = h.Round;
+        save.R = h.R, save.G = h.G, save.B = h.B;
+        save.Date = h.Date;
+        save.Time = h.Time;
+        list.push_back(save);
+    }
+    return list;
+}
+
+// The list reads only each file's first bytes, and shows what reading it whole showed: saves
+// cut anywhere, empty, with the longest texts, grown to the size limit or past it, beside a
+// link, a named pipe, a subfolder and a temporary.
+TEST_F(SavesTest, TheListShowsWhatTheWholeFilesSay) {
+    SmallLeague();
+    Round = 7;
+    ASSERT_TRUE(SaveGame(SAVEPATH + "good.txt", STAMP));
+    const std::string good = Bytes(SaveFolder() / "good.txt");
+    PlayerTeam->Name = std::string(300, 'N');
+    const std::string longest(300, '9');
+    ASSERT_TRUE(SaveGame(SAVEPATH + "longest.txt", DateAndTime{longest, longest}));
+    const std::string longBytes = Bytes(SaveFolder() / "longest.txt");
+    ASSERT_GT(longBytes.size(), MAX_SAVE_HEADER_BYTES);
+    // The header ends exactly at its bound: one byte less loses the time's last character.
+    WriteBytes(SaveFolder() / "longest_header.txt", longBytes.substr(0, MAX_SAVE_HEADER_BYTES));
+    WriteBytes(SaveFolder() / "longest_header_cut.txt",
+               longBytes.substr(0, MAX_SAVE_HEADER_BYTES - 1));
+    const std::vector<size_t> cuts = {1, 5, 15, 30, good.size() - 1};
+    for (size_t cut : cuts)
+        WriteBytes(SaveFolder() / ("cut" + std::to_string(cut) + ".txt"), good.substr(0, cut));
+    WriteBytes(SaveFolder() / "empty.txt", "");
+    WriteBytes(SaveFolder() / "at_limit.txt", good);
+    fs::resize_file(SaveFolder() / "at_limit.txt", MAX_FILE_BYTES);
+    WriteBytes(SaveFolder() / "past_limit.txt", good);
+    fs::resize_file(SaveFolder() / "past_limit.txt", MAX_FILE_BYTES + 1);
+    fs::create_symlink("good.txt", SaveFolder() / "link.txt");
+    ASSERT_EQ(::mkfifo((SaveFolder() / "pipe.txt").c_str(), 0644), 0);
+    fs::create_directory(SaveFolder() / "folder.txt");
+    WriteBytes(SaveFolder() / "unfinished.txt.tmp", good);
+
+    tSaves::Init(SAVEPATH);
+    const std::vector<tSaves> expected = ListedFromWholeFiles();
+    std::vector<std::string> files;
+    for (const tSaves& e : expected) files.push_back(e.File);
+    std::vector<std::string> listable = {"at_limit.txt",       "empty.txt",
+                                         "good.txt",           "longest.txt",
+                                         "longest_header.txt", "longest_header_cut.txt"};
+    for (size_t cut : cuts) listable.push_back("cut" + std::to_string(cut) + ".txt");
+    std::sort(listable.begin(), listable.end());
+    EXPECT_EQ(files, listable);
+    ASSERT_EQ(SaveList.Count(), static_cast<int>(expected.size()));
+    for (size_t i = 0; i < expected.size(); i++) {
+        const tSaves& want = expected[i];
+        const tSaves& got = *SaveList.At(static_cast<int>(i));
+        SCOPED_TRACE(want.File);
+        EXPECT_EQ(got.File, want.File);
+        EXPECT_EQ(got.Name, want.Name);
+        EXPECT_EQ(got.Round, want.Round);
+        EXPECT_EQ(std::tie(got.R, got.G, got.B), std::tie(want.R, want.G, want.B));
+        EXPECT_EQ(got.Date, want.Date);
+        EXPECT_EQ(got.Time, want.Time);
+    }
+    const auto entry = [&](const std::string& file) {
+        for (auto e : SaveList.Each())
+            if (e->File == file) return e;
+        return std::shared_ptr<tSaves>();
+    };
+    EXPECT_EQ(entry("at_limit.txt")->Round, 7);
+    EXPECT_EQ(entry("longest_header.txt")->Time, std::string(255, '9'));
+    EXPECT_EQ(entry("longest_header_cut.txt")->Time, std::string(254, '9'));
 }
 
 TEST_F(SavesTest, SavesInTheSameSecondGetNumbersInsteadOfOverwriting) {
