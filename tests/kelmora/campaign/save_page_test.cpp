@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/program_globals.h"
 #include "kelmora/campaign/menu_state.h"
 #include "platform/input.h"
@@ -115,6 +117,40 @@ TEST_F(SavePageTest, ASeventhSaveContinuesToTheRightWithoutABox) {
     ASSERT_EQ(names.size(), 7u);
     EXPECT_EQ(names[6].x, 1230);
     EXPECT_EQ(names[6].y, 310);
+}
+
+// Boxes past the screen's right edge are not drawn: 10,000 saves ask for the same draws as
+// nine, the three beyond the six boxes being cut by the edge.
+TEST_F(SavePageTest, OnlyTheBoxesOnTheScreenAreDrawn) {
+    MenuTab = 3;
+    std::vector<DrawRecord> drawn[2];
+    for (int n : {9, 10000}) {
+        SaveList.Clear();
+        for (int i = 0; i < n; i++) {
+            auto save = std::make_shared<tSaves>();
+            save->File = "save" + std::to_string(i) + ".txt";
+            save->Name = "Team " + std::to_string(i);
+            SaveList.AddLast(save);
+        }
+        Frame();
+        drawn[n == 9 ? 0 : 1] = Recorded();
+    }
+    EXPECT_EQ(drawn[1].size(), drawn[0].size());
+    EXPECT_EQ(TextsDrawn("Team 8"), 1);
+    EXPECT_EQ(TextsDrawn("Team 9"), 0);
+}
+
+// The pointer may leave the window with the button held and be let go there: the release
+// still reaches the undrawn box whose button lies under it, as when every box was drawn.
+TEST_F(SavePageTest, AReleaseBeyondTheScreenReachesTheSaveThere) {
+    Saves(12);
+    MenuTab = 4;
+    const std::string tenth = SaveList.At(9)->File;
+    ReleaseAt(1530 + 125, 395); // "Delete" of the tenth box, at x 1530
+    EXPECT_EQ(SaveList.Count(), 11);
+    const std::vector<std::string> left = SaveFolderNames();
+    EXPECT_EQ(std::count(left.begin(), left.end(), tenth), 0);
+    EXPECT_EQ(left.size(), 11u);
 }
 
 TEST_F(SavePageTest, SaveWritesANewSaveAndOpensTheTeamScreen) {

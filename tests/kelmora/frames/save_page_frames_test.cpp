@@ -1,5 +1,6 @@
 // The save page on a real frame over the started game: six boxes, three saves in their team
 // colours with their buttons, three empty boxes offering "Save", and "Resume".
+#include "common/covers.h"
 #include "common/program_globals.h"
 #include "frames_fixture.h"
 #include "kelmora/campaign/menu.h"
@@ -7,6 +8,7 @@
 #include "kelmora/campaign/save_page.h"
 #include "kelmora/campaign/saves.h"
 #include "kelmora/game/startup.h"
+#include "pixel_difference.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -79,6 +81,40 @@ TEST_F(SavePageFramesTest, TheLoadPageLiesBesideTheMainMenu) {
     EXPECT_TRUE(yellow);
     SaveList.Clear();
     MenuTab = 0;
+}
+
+// Twelve saves: the three past the six boxes are cut by the screen's right edge, the last three
+// lie beyond it. The frame is the same byte for byte whether those beyond are drawn or not.
+TEST_F(SavePageFramesTest, SavesBeyondTheScreenAreLeftUndrawn) {
+    LoadKelmora();
+    SaveList.Clear();
+    for (int i = 0; i < 12; i++)
+        SaveList.AddLast(Entry("Team " + std::to_string(i), i, {255, 40 + 15 * i, 60}));
+    MenuTab = 4;
+    MouseUp1 = 0;
+    Pixmap frames[2];
+    for (bool skip : {false, true}) {
+        SetHiddenDrawsSkipped(skip);
+        SetClsColor(90, 90, 90);
+        Cls();
+        DrawSavePage();
+        frames[skip] = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
+        Flip(0);
+    }
+    SetHiddenDrawsSkipped(true);
+    EXPECT_EQ(DifferentPixels(frames[0], frames[1]), 0);
+    SavePixmapPNG(frames[1], (FramesOutputDir() / "save_page_twelve_saves.png").string());
+    // The seventh save's name shows at the right edge, in its orange over the grey.
+    bool drawn = false;
+    for (int y = 310; y < 326 && !drawn; y++)
+        for (int x = 1230; x < 1280 && !drawn; x++) {
+            const uint8_t* p = &frames[1]->pixels[(size_t(y) * frames[1]->width + x) * 4];
+            drawn = p[0] > 150 && p[2] < 80;
+        }
+    EXPECT_TRUE(drawn);
+    SaveList.Clear();
+    MenuTab = 0;
+    SetClsColor(0, 0, 0);
 }
 
 } // namespace
