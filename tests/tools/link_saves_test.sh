@@ -23,6 +23,7 @@ check() { # check DESCRIPTION COMMAND...
 same() { [ "$(cat -- "$1")" = "$2" ]; }
 points_to() { [ -L "$1" ] && [ "$(readlink -- "$1")" = "$2" ]; }
 says() { grep -qF -- "$2" <<< "$1"; } # says OUTPUT TEXT
+listing() { find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' '; }
 # Every file, folder and link under $1 with its kind, link text and bytes' checksum.
 tree_of() {
   (cd -- "$1" && find . -printf '%p %y %l\n' -exec sh -c '[ ! -f "$1" ] || [ -L "$1" ] || cksum < "$1"' _ {} \;)
@@ -90,10 +91,21 @@ check "the build's save is the current one" \
 kept=("$data"/kelmora/saves-kept/*/Reds13.Dec.2026.15.22.28.txt)
 check "the data folder's save is kept in saves-kept" same "${kept[0]}" "campaign one"
 check "the save page sees only the saves" \
-  test "$(ls -A "$data/kelmora/saves" | tr '\n' ' ')" = \
+  test "$(listing "$data/kelmora/saves")" = \
   "Blues14.Dec.2026.09.01.00.txt Greens.txt Reds13.Dec.2026.15.22.28.txt "
 count=$(find "$data"/trundell/save-kept -type f | wc -l)
 check "equal progress makes no second copy" test "$count" -eq 1
+
+# What an earlier version kept in the saves folder joins the kept folder, off the save page.
+echo "kept before" > "$data/kelmora/saves/Greens.txt.bak-20261201-101010"
+echo "kept before" > "$data/trundell/save.txt.bak-20261201-101010"
+"$link_saves" "$work/games" > /dev/null
+check "earlier kept saves leave the save page" test "$(listing "$data/kelmora/saves")" = \
+  "Blues14.Dec.2026.09.01.00.txt Greens.txt Reds13.Dec.2026.15.22.28.txt "
+for kept in "$data"/kelmora/saves-kept/*/Greens.txt.bak-20261201-101010 \
+  "$data"/trundell/save-kept/*/save.txt.bak-20261201-101010; do
+  check "earlier kept $(basename "$kept") is in a kept folder" same "$kept" "kept before"
+done
 
 # A data folder removed by hand: the next run makes it again, so the link is not left dangling.
 rm -rf -- "$data/kelmora"
