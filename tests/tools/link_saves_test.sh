@@ -22,6 +22,15 @@ check() { # check DESCRIPTION COMMAND...
 }
 same() { [ "$(cat -- "$1")" = "$2" ]; }
 points_to() { [ -L "$1" ] && [ "$(readlink -- "$1")" = "$2" ]; }
+says() { grep -qF -- "$2" <<< "$1"; } # says OUTPUT TEXT
+listing() { find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' '; }
+# Every file, folder and link under $1 with its kind, link text and bytes' checksum.
+tree_of() {
+  (cd -- "$1" && find . -printf '%p %y %l\n' -exec sh -c '[ ! -f "$1" ] || [ -L "$1" ] || cksum < "$1"' _ {} \;)
+}
+# The checksums of every regular file under the folders given, whatever its name or place.
+# (Empty files are left out: the lock file is one.)
+contents_of() { find "$@" -type f -size +0 -exec cksum {} + | awk '{ print $1, $2 }' | sort; }
 
 # A build's game folders as a player leaves them before the set-up links anything.
 new_games() {
@@ -57,31 +66,46 @@ mv "$work/games/kelmora/DATA/saves/Greens.txt.tmp" "$work/games/kelmora/DATA/sav
 check "a renamed save lands in the data folder" same "$data/kelmora/saves/Greens.txt" "campaign three"
 
 # A writer that renames over the link replaces the link: the next run moves the newer file out
-# and keeps the one it replaces.
+# and keeps the one it replaces beside the data folder's progress, in a folder of its own.
 rm "$work/games/trundell/save.txt"
 echo "more progress" > "$work/games/trundell/save.txt"
 "$link_saves" "$work/games" trundell > /dev/null
 check "the newer progress moved" same "$data/trundell/save.txt" "more progress"
 check "the link is back" points_to "$work/games/trundell/save.txt" "$data/trundell/save.txt"
-backups=("$data"/trundell/save.txt.bak-*)
-check "the earlier progress is kept" same "${backups[0]}" "progress"
+kept=("$data"/trundell/save-kept/*/save.txt)
+check "the earlier progress is kept in save-kept" same "${kept[0]}" "progress"
 
 # Removing the build takes only the links.
 rm -rf -- "$work/games"
 check "saves outlive the build" same "$data/kelmora/saves/Reds13.Dec.2026.15.22.28.txt" "campaign one"
 check "progress outlives the build" same "$data/trundell/save.txt" "more progress"
 
-# A fresh build that made saves of the same names: a different file is kept beside, never lost.
+# A fresh build that made saves of the same names: a different file is kept beside the saves
+# folder, never in it (the save page counts every file there as a save), and never lost.
 new_games
 echo "campaign one, played on" > "$work/games/kelmora/DATA/saves/Reds13.Dec.2026.15.22.28.txt"
 echo "more progress" > "$work/games/trundell/save.txt"
 "$link_saves" "$work/games" > /dev/null
 check "the build's save is the current one" \
   same "$data/kelmora/saves/Reds13.Dec.2026.15.22.28.txt" "campaign one, played on"
-kept=("$data"/kelmora/saves/Reds13.Dec.2026.15.22.28.txt.bak-*)
-check "the data folder's save is kept" same "${kept[0]}" "campaign one"
-count=$(ls "$data"/trundell | wc -l)
-check "equal progress makes no second copy" test "$count" -eq 2
+kept=("$data"/kelmora/saves-kept/*/Reds13.Dec.2026.15.22.28.txt)
+check "the data folder's save is kept in saves-kept" same "${kept[0]}" "campaign one"
+check "the save page sees only the saves" \
+  test "$(listing "$data/kelmora/saves")" = \
+  "Blues14.Dec.2026.09.01.00.txt Greens.txt Reds13.Dec.2026.15.22.28.txt "
+count=$(find "$data"/trundell/save-kept -type f | wc -l)
+check "equal progress makes no second copy" test "$count" -eq 1
+
+# What an earlier version kept in the saves folder joins the kept folder, off the save page.
+echo "kept before" > "$data/kelmora/saves/Greens.txt.bak-20261201-101010"
+echo "kept before" > "$data/trundell/save.txt.bak-20261201-101010"
+"$link_saves" "$work/games" > /dev/null
+check "earlier kept saves leave the save page" test "$(listing "$data/kelmora/saves")" = \
+  "Blues14.Dec.2026.09.01.00.txt Greens.txt Reds13.Dec.2026.15.22.28.txt "
+for kept in "$data"/kelmora/saves-kept/*/Greens.txt.bak-20261201-101010 \
+  "$data"/trundell/save-kept/*/save.txt.bak-20261201-101010; do
+  check "earlier kept $(basename "$kept") is in a kept folder" same "$kept" "kept before"
+done
 
 # A data folder removed by hand: the next run makes it again, so the link is not left dangling.
 rm -rf -- "$data/kelmora"
@@ -98,6 +122,130 @@ for value in unset "relative/path"; do
   check "XDG_DATA_HOME $value: no relative folder made" test ! -e "$work/relative"
   rm -rf -- "$HOME"
 done
+
+# A data folder that leads back into the build is refused, naming both ends, with nothing moved
+# (moving a save onto itself would remove the only copy) and no link loop made.
+# Each row: what the player did | the games to link | the data path at fault | where it leads.
+loop_case() {
+  local what=$1 which fault=$3 lead=$4 before out rc
+  read -ra which <<< "$2"
+  before=$(tree_of "$r")
+  out=$("$link_saves" "$r/games" "${which[@]}" 2>&1)
+  rc=$?
+  check "$what: refused" test $rc -ne 0
+  check "$what: the message names $fault" says "$out" "$fault"
+  check "$what: the message names $lead" says "$out" "$lead"
+  check "$what: nothing moved or made" test "$(tree_of "$r")" = "$before"
+}
+new_loop() { # the folders of one row: a build with one save each, a home, a data folder
+  r="$work/loop/$1"
+  g="$r/games"
+  mkdir -p -- "$g/kelmora/DATA/saves" "$g/trundell" "$r/home/.local/share/kelmora" "$r/data/kelmora" \
+    "$r/data/trundell"
+  echo precious > "$g/kelmora/DATA/saves/mysave.txt"
+  echo progress > "$g/trundell/save.txt"
+  export HOME="$r/home" XDG_DATA_HOME="$r/data"
+}
+new_loop 1
+ln -s "$g/kelmora/DATA/saves" "$r/home/.local/share/kelmora/saves"
+unset XDG_DATA_HOME
+loop_case "data saves linked by hand to the build's" kelmora \
+  "$r/home/.local/share/kelmora/saves" "$g/kelmora/DATA/saves"
+new_loop 2
+export XDG_DATA_HOME="$g"
+loop_case "XDG_DATA_HOME names the games folder" "kelmora trundell" "$g/kelmora/saves" \
+  "$g/trundell/save.txt"
+new_loop 3
+ln -s "$g/trundell/save.txt" "$r/data/trundell/save.txt"
+loop_case "data progress linked by hand to the build's" trundell "$r/data/trundell/save.txt" \
+  "$g/trundell/save.txt"
+new_loop 4
+rm -rf -- "$g/kelmora/DATA/saves"
+ln -s "$r/data/kelmora/saves" "$g/kelmora/DATA/saves"
+ln -s "$g/kelmora/DATA/saves" "$r/data/kelmora/saves"
+loop_case "a loop left behind" kelmora "$r/data/kelmora/saves" "$g/kelmora/DATA/saves"
+new_loop 5
+ln -s saves "$r/data/kelmora/saves-kept"
+mkdir -p "$r/data/kelmora/saves"
+echo "older" > "$r/data/kelmora/saves/mysave.txt"
+loop_case "the kept folder leads into the saves folder" kelmora "$r/data/kelmora/saves-kept" \
+  "$r/data/kelmora/saves"
+
+# Two runs at once (two ./play started together, from one build or two clones whose saves clash
+# with the data folder's): both succeed and every file is still there, in the data folder.
+for round in $(seq 1 20); do
+  r="$work/race/$round"
+  export XDG_DATA_HOME="$r/data"
+  mkdir -p -- "$r/data/kelmora/saves" "$r/data/trundell"
+  echo "older $round" > "$r/data/kelmora/saves/Reds.txt"
+  echo "older $round" > "$r/data/trundell/save.txt"
+  for clone in a b; do
+    mkdir -p -- "$r/$clone/kelmora/DATA/saves" "$r/$clone/trundell"
+    echo "clone $clone $round" > "$r/$clone/kelmora/DATA/saves/Reds.txt"
+    echo "clone $clone $round" > "$r/$clone/trundell/save.txt"
+  done
+  second=b
+  [ $((round % 2)) -eq 0 ] || second=a
+  before=$(contents_of "$r")
+  "$link_saves" "$r/a" > "$r/a.out" 2>&1 &
+  first_run=$!
+  "$link_saves" "$r/$second" > "$r/second.out" 2>&1 &
+  second_run=$!
+  wait $first_run
+  rc1=$?
+  wait $second_run
+  rc2=$?
+  after=$(contents_of "$r/data" "$r/b")
+  check "two at once, round $round: both succeed ($rc1 $rc2)" test $rc1 -eq 0 -a $rc2 -eq 0
+  check "two at once, round $round: no file lost" test "$after" = "$before"
+done
+export XDG_DATA_HOME="$work/data"
+
+# Every entry of the build's saves folder is moved, whatever its name or kind.
+odd_names=("..odd.txt" ".hidden" "-dash.txt" " spaced name.txt" $'new\nline.txt')
+new_games
+saves="$work/games/kelmora/DATA/saves"
+rm -rf -- "$data"
+for name in "${odd_names[@]}"; do
+  echo "save $name" > "$saves/$name"
+done
+ln -s /nowhere "$saves/dangling"
+ln -s "$saves/..odd.txt" "$saves/..linked"
+mkdir -p "$saves/folder/inner"
+echo "in a folder" > "$saves/folder/inner/save.txt"
+mkfifo "$saves/pipe"
+out=$("$link_saves" "$work/games" kelmora 2>&1)
+check "odd entries: the run succeeds" test $? -eq 0
+check "odd entries: the saves folder is a link" points_to "$saves" "$data/kelmora/saves"
+for name in "${odd_names[@]}"; do
+  check "odd entries: '$name' moved" same "$data/kelmora/saves/$name" "save $name"
+done
+check "odd entries: the dangling link moved" points_to "$data/kelmora/saves/dangling" /nowhere
+check "odd entries: the link moved" points_to "$data/kelmora/saves/..linked" "$saves/..odd.txt"
+check "odd entries: the folder moved" same "$data/kelmora/saves/folder/inner/save.txt" "in a folder"
+check "odd entries: the pipe moved" test -p "$data/kelmora/saves/pipe"
+
+# What cannot be moved is named with what to do; what moved stays, and the next run goes on once
+# the player has done it.
+new_games
+echo "other campaign one" > "$data/kelmora/saves/Reds13.Dec.2026.15.22.28.txt"
+rm -rf -- "$data/kelmora/saves-kept"
+echo "in the way" > "$data/kelmora/saves-kept"
+out=$("$link_saves" "$work/games" kelmora 2>&1)
+check "blocked: the run fails" test $? -ne 0
+check "blocked: the message names the save" says "$out" "Reds13.Dec.2026.15.22.28.txt"
+check "blocked: the message names what is in the way" says "$out" "$data/kelmora/saves-kept"
+check "blocked: the build's save stays" \
+  same "$work/games/kelmora/DATA/saves/Reds13.Dec.2026.15.22.28.txt" "campaign one"
+check "blocked: the data folder's save stays" \
+  same "$data/kelmora/saves/Reds13.Dec.2026.15.22.28.txt" "other campaign one"
+check "blocked: the other save moved" same "$data/kelmora/saves/Blues14.Dec.2026.09.01.00.txt" \
+  "campaign two"
+rm -- "$data/kelmora/saves-kept"
+"$link_saves" "$work/games" kelmora > /dev/null 2>&1
+check "blocked: the next run succeeds" test $? -eq 0
+kept=("$data"/kelmora/saves-kept/*/Reds13.Dec.2026.15.22.28.txt)
+check "blocked: the data folder's save is kept" same "${kept[0]}" "other campaign one"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
