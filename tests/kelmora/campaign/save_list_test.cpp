@@ -11,10 +11,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Writers that fail: one that cannot open the file, one whose bytes never reach the disk.
-StreamPtr CannotOpen(const std::string&) {
+StreamPtr CannotOpen(const std::string&, Stream::Mode) {
     return nullptr;
 }
-StreamPtr FailsAtClose(const std::string&) {
+StreamPtr FailsAtClose(const std::string&, Stream::Mode) {
     return std::make_shared<Stream>("no such folder/save.txt", Stream::Mode::WriteSafely,
                                     std::vector<uint8_t>{});
 }
