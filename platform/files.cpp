@@ -430,7 +430,8 @@ bool IsTemporaryName(const std::string& name) {
     return EndsWith(name, TEMPORARY_SUFFIX);
 }
 
-void RemoveLeftoverTemporaries(const std::string& folder, bool (*ours)(const std::string& name)) {
+void RemoveLeftoverTemporaries(const std::string& folder,
+                               const std::function<bool(const std::string& name)>& ours) {
     const Folder f(folder);
     for (const std::string& name : ListFilesIn(folder)) {
         std::string file;

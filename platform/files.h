@@ -3,6 +3,7 @@
 // can leave half done.
 // "\" and "/" both separate folders; names are otherwise used exactly as written.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,7 +101,8 @@ bool IsTemporaryName(const std::string& name);
 // (by plain name) left behind: those whose writing process has ended, those older than an
 // hour, and the older versions' "<file>.tmp". A write still under way, in this process or
 // another, keeps its file. Links and other entries are left alone.
-void RemoveLeftoverTemporaries(const std::string& folder, bool (*ours)(const std::string& name));
+void RemoveLeftoverTemporaries(const std::string& folder,
+                               const std::function<bool(const std::string& name)>& ours);
 // Whether a new file cannot take the name in the folder: an entry of any kind has it (a link to
 // nothing too), or an older version may be writing it through "<name>.tmp".
 bool NameTakenIn(const std::string& folder, const std::string& name);

@@ -47,6 +47,16 @@ void CheckWaves(const LevelTemplates& r, const std::string& file, const std::str
 // aside: no write may replace it.
 bool keepUnreadableFile = false;
 
+// The temporaries that writes of the progress file left beside it when their game ended
+// half-way (those of a game still writing stay).
+void RemoveLeftoverWrites(const std::string& target) {
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (!name.empty())
+        RemoveLeftoverTemporaries(folder, [&](const std::string& file) { return file == name; });
+}
+
 // The popup's text, naming the file by its full path (a relative one is the game folder's),
 // broken after a "/" wherever a row of the popup must end.
 std::string ProgressFileNote(const std::string& text, const std::string& path) {
@@ -94,6 +104,8 @@ bool LevelExists(int i) {
 
 std::string LoadLevelPassed(const std::string& file) {
     keepUnreadableFile = false;
+    const std::string target = WriteTarget(file);
+    RemoveLeftoverWrites(target);
     StreamPtr in = ReadFile(file);
     if (in && in->ReadInt() == LEVEL_FILE_SIGNATURE) {
         for (size_t i = 0; i < LevelPassed.size() && !in->Eof(); i++) {
@@ -104,7 +116,6 @@ std::string LoadLevelPassed(const std::string& file) {
     }
     // Nothing there (a new player, whose link may lead to no file yet), or nothing a write could
     // replace: a folder, a loop of links.
-    const std::string target = WriteTarget(file);
     if (target.empty() || !EntryExists(target) || FileType(target) == FILETYPE_DIR) return "";
     const std::string kept = MoveAside(target, "unreadable");
     keepUnreadableFile = kept.empty();

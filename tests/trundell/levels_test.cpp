@@ -298,6 +298,26 @@ TEST_F(TrundellLevels, TwoGamesWritingProgressAtOnceLeaveOneWholeFile) {
     EXPECT_EQ(LoadDir("."), (std::vector<std::string>{"levels.ini", "save.txt"}));
 }
 
+// A game that ended half-way through a progress write left its temporary beside the file the
+// link leads to: the next start removes it, but not that of a game still writing.
+TEST_F(TrundellLevels, TheStartRemovesOnlyTemporariesOfEndedWrites) {
+    namespace fs = std::filesystem;
+    LoadLevels("[1]\n");
+    fs::create_directory("player");
+    fs::create_symlink("player/save.txt", "save.txt");
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string left = "player/save.txt." + std::to_string(gone) + "-0badf00d.tmp";
+    const std::string writing = "player/save.txt." + std::to_string(getppid()) + "-0badf00d.tmp";
+    for (const std::string& name : {left, writing, std::string("player/other.txt.tmp")})
+        WriteText(name, "");
+    EXPECT_EQ(LoadLevelPassed("save.txt"), "");
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(writing));
+    EXPECT_TRUE(fs::exists("player/other.txt.tmp"));
+}
+
 // The set-up links "save.txt" to the player's data folder: the write follows the link, so the
 // link stays and its target, present or not yet, gets the progress.
 TEST_F(TrundellLevels, ALinkedProgressFileStaysALinkAndItsTargetIsWritten) {
