@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/popups.h"
 #include "saves_fixture.h"
@@ -171,6 +173,17 @@ TEST_F(HostileSaveNamesTest, DeleteOverwriteAndLoadTouchNothingOutsideTheFolder)
 }
 
 TEST_F(HostileSaveNamesTest, TheStartUpRemovesOnlyTheGamesOwnTemporaries) {
+    // Another game sharing the folder may be writing a save right now: its temporary stays
+    // while that game runs, and goes once it has ended.
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string running =
+        "Team13.Dec.2026.15.22.28.txt." + std::to_string(getppid()) + "-0badf00d.tmp";
+    const std::string ended =
+        "Team13.Dec.2026.15.22.28.txt." + std::to_string(gone) + "-0badf00d.tmp";
+    WriteBytes(SaveFolder() / running, "");
+    WriteBytes(SaveFolder() / ended, "");
     WriteBytes(SaveFolder() / "PlayerTeam13.Dec.2026.15.22.28-2.txt.tmp", "");
     WriteBytes(SaveFolder() / "notes.tmp", "mine");
     WriteBytes(SaveFolder() / "a\\..\\..\\characters.txt.tmp", "");
@@ -181,6 +194,8 @@ TEST_F(HostileSaveNamesTest, TheStartUpRemovesOnlyTheGamesOwnTemporaries) {
     EXPECT_TRUE(fs::exists(SaveFolder() / "notes.tmp"));
     EXPECT_TRUE(fs::exists(SaveFolder() / "a\\..\\..\\characters.txt.tmp"));
     EXPECT_TRUE(fs::is_symlink(SaveFolder() / "x.txt.tmp"));
+    EXPECT_TRUE(fs::exists(SaveFolder() / running));
+    EXPECT_FALSE(fs::exists(SaveFolder() / ended));
 }
 
 TEST_F(HostileSaveNamesTest, ALinkWhereANewSaveGoesIsNotWrittenThrough) {
