@@ -235,6 +235,7 @@ void Stream::WriteString(const std::string& s) {
 }
 
 bool Stream::MakeTemporary() {
+    if (mode_ != Mode::WriteSafely && mode_ != Mode::WriteNew) return false;
     if (temporaryFd_ >= 0) return true;
     for (int tries = 0; tries < 100; tries++) {
         temporary_ = TemporaryName(path_);

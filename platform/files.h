@@ -50,7 +50,7 @@ class Stream {
     // writer at the same moment: the bytes may go under another name.
     bool NameTaken() const { return nameTaken_; }
     // Makes a safe write's temporary file now (Close makes it otherwise), once; false when the
-    // folder cannot take it.
+    // folder cannot take it, or for a stream of another mode.
     bool MakeTemporary();
 
   private:
