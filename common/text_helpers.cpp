@@ -56,6 +56,28 @@ int RowText(std::string A, int X, int Y, int W, int H, int align, int Leading) {
     return lines;
 }
 
+std::string BreakablePath(const std::string& path, int W) {
+    std::string out, row;
+    auto endRow = [&] {
+        out += (out.empty() ? "" : " ") + row;
+        row.clear();
+    };
+    size_t start = 0;
+    while (start < path.size()) {
+        const size_t slash = path.find('/', start);
+        const size_t end = slash == std::string::npos ? path.size() : slash + 1;
+        const std::string part = path.substr(start, end - start);
+        start = end;
+        if (!row.empty() && TextWidth(row + part) > W) endRow();
+        for (const char c : part) {
+            if (!row.empty() && TextWidth(row + c) > W) endRow();
+            row += c;
+        }
+    }
+    if (!row.empty()) endRow();
+    return out;
+}
+
 // Sets the colour from a word written [r,g,b]: r before the first comma, g after it and b
 // between the second comma and the last character, each read as far as it has digits.
 static void SetColorWord(const std::string& word) {

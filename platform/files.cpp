@@ -1,10 +1,14 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <random>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,36 +18,50 @@ std::string NativePath(const std::string& path) {
     return p;
 }
 
-static bool Slurp(const std::string& path, std::vector<uint8_t>& out) {
+namespace {
+
+// All of an open file's bytes when it is a regular file within MAX_FILE_BYTES; closes fd.
+bool ReadAll(int fd, std::vector<uint8_t>& out) {
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    if (static_cast<uint64_t>(st.st_size) > MAX_FILE_BYTES) return false;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<uint64_t>(st.st_size) <= MAX_FILE_BYTES;
     out.clear();
     uint8_t buf[65536];
-    size_t n;
-    bool ok = true;
-    while (ok && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        out.insert(out.end(), buf, buf + n);
-        ok = out.size() <= MAX_FILE_BYTES; // it grew while being read
+    while (ok) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) out.insert(out.end(), buf, buf + n);
+        ok = ok && out.size() <= MAX_FILE_BYTES; // it grew while being read
     }
-    ok = ok && !std::ferror(f);
-    std::fclose(f);
+    ::close(fd);
     return ok;
 }
+
+// Opening a named pipe must not stall the game before it is found not to be a file.
+constexpr int READ_FLAGS = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+
+bool Slurp(const std::string& path, std::vector<uint8_t>& out) {
+    const int fd = ::open(path.c_str(), READ_FLAGS);
+    return fd >= 0 && ReadAll(fd, out);
+}
+
+} // namespace
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
     return Slurp(NativePath(path), out);
 }
 
-// Writes all bytes to the path, flushed to the disk; false on any failure.
-static bool Spill(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
+namespace {
+
+// Writes all bytes to the open file and flushes them to the disk; closes fd. False on any
+// failure.
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ::close(fd);
             return false;
@@ -54,9 +72,71 @@ static bool Spill(const std::string& path, const std::vector<uint8_t>& bytes) {
     return ::close(fd) == 0 && synced;
 }
 
-static std::string TempPathFor(const std::string& path) {
-    return path + ".tmp";
+bool Spill(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return fd >= 0 && WriteAll(fd, bytes);
 }
+
+constexpr const char* TEMPORARY_SUFFIX = ".tmp";
+// A write's temporary file whose process still runs is left alone, unless it is this old: no
+// write takes that long, so its process id has been given to another process since.
+constexpr int64_t LEFTOVER_SECONDS = 3600;
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// A name nobody else picks: the process id keeps processes apart, the random part the writes
+// of one process, and a clash with anything else is refused by O_EXCL and tried again.
+std::string TemporaryName(const std::string& path) {
+    thread_local std::mt19937 random{std::random_device{}()};
+    char part[16];
+    std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(random()));
+    return path + "." + std::to_string(::getpid()) + "-" + part + TEMPORARY_SUFFIX;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsHexDigit(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f');
+}
+
+// A temporary file's name taken apart: the file it is for, and the id of the process that
+// writes it (0 for an older version's "<file>.tmp", which names none). False for other names.
+bool SplitTemporaryName(const std::string& name, std::string& file, long& pid) {
+    if (!EndsWith(name, TEMPORARY_SUFFIX)) return false;
+    const std::string stem = name.substr(0, name.size() - std::strlen(TEMPORARY_SUFFIX));
+    const size_t dot = stem.rfind('.');
+    const size_t dash = stem.rfind('-');
+    const bool marked = dot != std::string::npos && dash != std::string::npos && dash > dot + 1 &&
+                        stem.size() - dash - 1 == 8 &&
+                        std::all_of(stem.begin() + dot + 1, stem.begin() + dash, IsDigit) &&
+                        std::all_of(stem.begin() + dash + 1, stem.end(), IsHexDigit) &&
+                        dash - dot - 1 <= 9;
+    file = marked ? stem.substr(0, dot) : stem;
+    pid = marked ? std::stol(stem.substr(dot + 1, dash - dot - 1)) : 0;
+    return !file.empty();
+}
+
+bool ProcessEnded(long pid) {
+    return pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+}
+
+// Renames from to to unless an entry has that name, in one step; where the file system cannot
+// rename so, a hard link takes the name in one step and the old name goes. EEXIST in errno
+// when the name was taken.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+} // namespace
 
 Stream::Stream(std::string path, Mode mode, std::vector<uint8_t> bytes)
     : path_(std::move(path)), mode_(mode), bytes_(std::move(bytes)) {}
@@ -154,6 +234,36 @@ void Stream::WriteString(const std::string& s) {
     Write(s.data(), s.size());
 }
 
+bool Stream::MakeTemporary() {
+    if (mode_ != Mode::WriteSafely && mode_ != Mode::WriteNew) return false;
+    if (temporaryFd_ >= 0) return true;
+    for (int tries = 0; tries < 100; tries++) {
+        temporary_ = TemporaryName(path_);
+        // Never through a link planted where the temporary goes, and never over another file.
+        temporaryFd_ =
+            ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (temporaryFd_ >= 0) return true;
+        if (errno != EEXIST) break;
+    }
+    temporary_.clear();
+    return false;
+}
+
+bool Stream::PutTemporaryInPlace() {
+    if (!MakeTemporary()) return false;
+    const int fd = temporaryFd_;
+    temporaryFd_ = -1;
+    bool placed = WriteAll(fd, bytes_);
+    if (placed && mode_ == Mode::WriteNew) {
+        placed = RenameNoReplace(temporary_, path_);
+        nameTaken_ = !placed && errno == EEXIST;
+    } else if (placed) {
+        placed = std::rename(temporary_.c_str(), path_.c_str()) == 0;
+    }
+    if (!placed) ::unlink(temporary_.c_str());
+    return placed;
+}
+
 bool Stream::Close() {
     if (closed_) return true;
     closed_ = true;
@@ -164,14 +274,9 @@ bool Stream::Close() {
         return Spill(path_, bytes_);
     case Mode::ReadWrite:
         return !dirty_ || Spill(path_, bytes_);
-    case Mode::WriteSafely: {
-        const std::string temp = TempPathFor(path_);
-        if (!Spill(temp, bytes_) || std::rename(temp.c_str(), path_.c_str()) != 0) {
-            std::remove(temp.c_str());
-            return false;
-        }
-        return true;
-    }
+    case Mode::WriteSafely:
+    case Mode::WriteNew:
+        return PutTemporaryInPlace();
     }
     return false;
 }
@@ -199,14 +304,22 @@ StreamPtr OpenFile(const std::string& path) {
     return std::make_shared<Stream>(p, Stream::Mode::ReadWrite, std::move(bytes));
 }
 
-StreamPtr WriteFileSafely(const std::string& path) {
-    const std::string p = NativePath(path);
+namespace {
+
+StreamPtr OpenSafeWrite(const std::string& path, Stream::Mode mode) {
+    auto out = std::make_shared<Stream>(NativePath(path), mode, std::vector<uint8_t>{});
     // Fail now, not at Close, when the folder cannot take the temporary file.
-    const std::string temp = TempPathFor(p);
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return nullptr;
-    std::fclose(f);
-    return std::make_shared<Stream>(p, Stream::Mode::WriteSafely, std::vector<uint8_t>{});
+    return out->MakeTemporary() ? out : nullptr;
+}
+
+} // namespace
+
+StreamPtr WriteFileSafely(const std::string& path) {
+    return OpenSafeWrite(path, Stream::Mode::WriteSafely);
+}
+
+StreamPtr WriteNewFile(const std::string& path) {
+    return OpenSafeWrite(path, Stream::Mode::WriteNew);
 }
 
 bool CreateFile(const std::string& path) {
@@ -276,24 +389,6 @@ class Folder {
     const int fd;
 };
 
-// All of an open regular file's bytes, within MAX_FILE_BYTES; closes fd.
-bool ReadAll(int fd, std::vector<uint8_t>& out) {
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              static_cast<uint64_t>(st.st_size) <= MAX_FILE_BYTES;
-    out.clear();
-    uint8_t buf[65536];
-    while (ok) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        ok = n > 0;
-        if (ok) out.insert(out.end(), buf, buf + n);
-        ok = ok && out.size() <= MAX_FILE_BYTES; // it grew while being read
-    }
-    ::close(fd);
-    return ok;
-}
-
 } // namespace
 
 std::vector<std::string> ListFilesIn(const std::string& folder) {
@@ -313,8 +408,7 @@ std::vector<std::string> ListFilesIn(const std::string& folder) {
 StreamPtr ReadFileIn(const std::string& folder, const std::string& name) {
     const Folder f(folder);
     if (f.fd < 0 || !IsPlainName(name)) return nullptr;
-    // Not blocking: a named pipe must not stall the game before it is found not to be a file.
-    const int fd = ::openat(f.fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(f.fd, name.c_str(), READ_FLAGS | O_NOFOLLOW);
     std::vector<uint8_t> bytes;
     if (fd < 0 || !ReadAll(fd, bytes)) return nullptr;
     return std::make_shared<Stream>(NativePath(folder) + name, Stream::Mode::Read,
@@ -354,6 +448,63 @@ bool EntryExistsIn(const std::string& folder, const std::string& name) {
     struct stat st {};
     return f.fd >= 0 && IsPlainName(name) &&
            ::fstatat(f.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool IsTemporaryName(const std::string& name) {
+    return EndsWith(name, TEMPORARY_SUFFIX);
+}
+
+void RemoveLeftoverTemporaries(const std::string& folder,
+                               const std::function<bool(const std::string& name)>& ours) {
+    const Folder f(folder);
+    for (const std::string& name : ListFilesIn(folder)) {
+        std::string file;
+        long pid = 0;
+        struct stat st {};
+        if (!SplitTemporaryName(name, file, pid) || !ours(file) ||
+            ::fstatat(f.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        const bool old = std::time(nullptr) - st.st_mtime > LEFTOVER_SECONDS;
+        if ((pid != ::getpid() && ProcessEnded(pid)) || old) DeleteFileIn(folder, name);
+    }
+}
+
+bool NameTakenIn(const std::string& folder, const std::string& name) {
+    return EntryExistsIn(folder, name) || EntryExistsIn(folder, name + TEMPORARY_SUFFIX);
+}
+
+bool EntryExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(NativePath(path).c_str(), &st) == 0;
+}
+
+std::string WriteTarget(const std::string& path) {
+    std::string p = NativePath(path);
+    // As many links as the system itself follows before it calls them a loop.
+    for (int hops = 0; hops <= 40; hops++) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        char buf[4096];
+        const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf);
+        if (n <= 0 || static_cast<size_t>(n) == sizeof buf) return "";
+        const std::string target(buf, static_cast<size_t>(n));
+        const size_t slash = p.rfind('/');
+        p = target[0] == '/' || slash == std::string::npos ? target
+                                                           : p.substr(0, slash + 1) + target;
+    }
+    return "";
+}
+
+std::string MoveAside(const std::string& path, const std::string& tag) {
+    const std::string p = NativePath(path);
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return "";
+    for (int n = 1; n <= 1000; n++) {
+        const std::string aside = p + "." + tag + (n == 1 ? "" : "-" + std::to_string(n));
+        if (RenameNoReplace(p, aside)) return aside;
+        if (errno != EEXIST) return "";
+    }
+    return "";
 }
 
 std::string ProgramDir() {

@@ -1,8 +1,10 @@
 #pragma once
-// Files: streams over whole files, folder listing, and a replace-safely write.
+// Files: streams over whole files, folder listing, and writes that no crash or other writer
+// can leave half done.
 // "\" and "/" both separate folders; names are otherwise used exactly as written.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +14,10 @@
 // the position at the end.
 class Stream {
   public:
-    enum class Mode { Read, Write, ReadWrite, WriteSafely };
+    // WriteSafely and WriteNew write a temporary file of their own beside the path and put it in
+    // place only once all of it is written: WriteSafely over whatever file the path names,
+    // WriteNew only where nothing has the name yet.
+    enum class Mode { Read, Write, ReadWrite, WriteSafely, WriteNew };
     Stream(std::string path, Mode mode, std::vector<uint8_t> bytes);
     ~Stream();
     Stream(const Stream&) = delete;
@@ -42,10 +47,17 @@ class Stream {
 
     // Puts written bytes on disk; false when that failed. Later calls do nothing.
     [[nodiscard]] bool Close();
+    // Whether a WriteNew stream's Close failed because the name was taken, perhaps by another
+    // writer at the same moment: the bytes may go under another name.
+    bool NameTaken() const { return nameTaken_; }
+    // Makes a safe write's temporary file now (Close makes it otherwise), once; false when the
+    // folder cannot take it, or for a stream of another mode.
+    bool MakeTemporary();
 
   private:
     void Read(void* out, size_t n);
     void Write(const void* in, size_t n);
+    bool PutTemporaryInPlace();
 
     std::string path_;
     Mode mode_;
@@ -53,6 +65,9 @@ class Stream {
     size_t pos_ = 0;
     bool dirty_ = false;
     bool closed_ = false;
+    bool nameTaken_ = false;
+    std::string temporary_; // a safe write's temporary file, open as temporaryFd_
+    int temporaryFd_ = -1;
 };
 using StreamPtr = std::shared_ptr<Stream>;
 
@@ -71,9 +86,38 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
 [[nodiscard]] StreamPtr WriteFile(const std::string& path);
 // An existing file for reading and writing; nullptr when it cannot be opened.
 [[nodiscard]] StreamPtr OpenFile(const std::string& path);
-// Writing that never destroys the old file: the bytes go to a temporary file in the same
-// folder, which replaces the target only when Close has written all of it.
+// Writing that never destroys the old file: the bytes go to a temporary file of this write's
+// own in the same folder, which replaces the target only when Close has written all of it.
+// Two writers at once never mix their bytes: the file is one of theirs, whole.
 [[nodiscard]] StreamPtr WriteFileSafely(const std::string& path);
+// The same for a new file: Close puts it in place only when no entry of any kind has the name,
+// taking the name at once so that no other writer can take it meanwhile; when one did, Close
+// fails and NameTaken tells so.
+[[nodiscard]] StreamPtr WriteNewFile(const std::string& path);
+
+// Safe writes' temporary files are named "<file>.<process id>-<random>.tmp" (older versions of
+// the games wrote "<file>.tmp"), so that listings can leave them out by their ".tmp".
+bool IsTemporaryName(const std::string& name);
+// Deletes the temporary files in the folder that safe writes of files that `ours` accepts
+// (by plain name) left behind: those whose writing process has ended, those older than an
+// hour, and the older versions' "<file>.tmp". A write still under way, in this process or
+// another, keeps its file. Links and other entries are left alone.
+void RemoveLeftoverTemporaries(const std::string& folder,
+                               const std::function<bool(const std::string& name)>& ours);
+// Whether a new file cannot take the name in the folder: an entry of any kind has it (a link to
+// nothing too), or an older version may be writing it through "<name>.tmp".
+bool NameTakenIn(const std::string& folder, const std::string& name);
+
+// The file that writing to path replaces: the path itself, or, where it is a symbolic link,
+// the file its links lead to, which need not exist yet. "" for a loop of links or a link that
+// cannot be read.
+std::string WriteTarget(const std::string& path);
+// Gives the file (not a folder) at path a new name beside it, "<path>.<tag>" or, when that is
+// taken, "<path>.<tag>-2", "-3", ...; never over an existing entry. The new path, "" when it
+// could not be moved.
+std::string MoveAside(const std::string& path, const std::string& tag);
+// Whether anything (a link to nothing too) has the path.
+bool EntryExists(const std::string& path);
 
 bool CreateFile(const std::string& path); // an empty file
 bool DeleteFile(const std::string& path);

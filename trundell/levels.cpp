@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ini.h"
+#include "common/text_helpers.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -42,19 +43,24 @@ void CheckWaves(const LevelTemplates& r, const std::string& file, const std::str
     }
 }
 
-// The file a write replaces: a symbolic link (the set-up links "save.txt" into the player's
-// data folder) is followed to its target, which need not exist yet, so that the rename replaces
-// the target and not the link. "" for a loop of links.
-std::string WriteTarget(const std::string& file) {
-    namespace fs = std::filesystem;
-    fs::path p = NativePath(file);
-    std::error_code ec;
-    for (int hops = 0; fs::is_symlink(p, ec); hops++) {
-        const fs::path target = fs::read_symlink(p, ec);
-        if (ec || hops == 40) return "";
-        p = target.is_absolute() ? target : p.parent_path() / target;
-    }
-    return p.string();
+// A progress file found unreadable at start and left where it was, since it could not be moved
+// aside: no write may replace it.
+bool keepUnreadableFile = false;
+
+// The temporaries that writes of the progress file left beside it when their game ended
+// half-way (those of a game still writing stay).
+void RemoveLeftoverWrites(const std::string& target) {
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (!name.empty())
+        RemoveLeftoverTemporaries(folder, [&](const std::string& file) { return file == name; });
+}
+
+// The popup's text, naming the file by its full path (a relative one is the game folder's),
+// broken after a "/" wherever a row of the popup must end.
+std::string ProgressFileNote(const std::string& text, const std::string& path) {
+    return text + " " + BreakablePath(std::filesystem::absolute(path).string(), POPUP_TEXT_WIDTH);
 }
 
 } // namespace
@@ -96,18 +102,34 @@ bool LevelExists(int i) {
     return i > 0 && i <= LevelAmount && Levels[i] != nullptr;
 }
 
-void LoadLevelPassed(const std::string& file) {
+std::string LoadLevelPassed(const std::string& file) {
+    keepUnreadableFile = false;
+    const std::string target = WriteTarget(file);
+    RemoveLeftoverWrites(target);
     StreamPtr in = ReadFile(file);
-    if (!in) return;
-    if (in->ReadInt() != LEVEL_FILE_SIGNATURE) return;
-    for (size_t i = 0; i < LevelPassed.size() && !in->Eof(); i++) {
-        in->ReadInt(); // filler
-        LevelPassed[i] = in->ReadByte();
+    if (in && in->ReadInt() == LEVEL_FILE_SIGNATURE) {
+        for (size_t i = 0; i < LevelPassed.size() && !in->Eof(); i++) {
+            in->ReadInt(); // filler
+            LevelPassed[i] = in->ReadByte();
+        }
+        return "";
     }
+    // Nothing there (a new player, whose link may lead to no file yet), or nothing a write could
+    // replace: a folder, a loop of links.
+    if (target.empty() || !EntryExists(target) || FileType(target) == FILETYPE_DIR) return "";
+    const std::string kept = MoveAside(target, "unreadable");
+    keepUnreadableFile = kept.empty();
+    if (keepUnreadableFile)
+        return ProgressFileNote("Your progress file could not be read, nor moved aside, so "
+                                "this run's progress will not be saved over it:",
+                                target);
+    return ProgressFileNote("Your progress file could not be read, so every level starts "
+                            "locked. The file was kept as",
+                            kept);
 }
 
 bool SaveLevelPassed(const std::string& file) {
-    const std::string target = WriteTarget(file);
+    const std::string target = keepUnreadableFile ? "" : WriteTarget(file);
     StreamPtr out = target.empty() ? nullptr : WriteFileSafely(target);
     if (!out) return false;
     out->WriteInt(LEVEL_FILE_SIGNATURE);

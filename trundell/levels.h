@@ -45,12 +45,18 @@ class LevelTemplates {
 void BuildLevelTable();
 // Whether level i has a record to play: the tutorial always, level i its section "[i]".
 bool LevelExists(int i);
-// Sets LevelPassed from the progress file; a missing file or one with another signature leaves
-// every flag 0. Records beyond the last level are left unread.
-void LoadLevelPassed(const std::string& file);
+// Sets LevelPassed from the progress file. Records beyond the last level are left unread. A
+// missing file (or a link to a file not made yet) leaves every flag 0, a new player's start.
+// So does a file that cannot be read as progress (another signature, larger than
+// MAX_FILE_BYTES, not a regular file, unreadable); before any write could replace it, it is
+// renamed aside beside it ("<file>.unreadable", "-2", ...; never over anything), or, when that
+// fails, SaveLevelPassed leaves it alone for the run. Gives what the player is to be told of
+// such a file, naming where it went; "" otherwise.
+std::string LoadLevelPassed(const std::string& file);
 // Writes every flag to the progress file, replacing it only once all of it is written (a
-// temporary beside it, renamed over it); false when it could not be written, the old file
-// whole. A file that is a symbolic link is followed: its target is replaced and the link stays.
+// temporary of this write's own beside it, renamed over it), so two games writing at once
+// leave one of their files whole; false when it could not be written, the old file whole. A
+// file that is a symbolic link is followed: its target is replaced and the link stays.
 bool SaveLevelPassed(const std::string& file);
 // Level i passed, and the progress file rewritten at once; when that fails a popup tells the
 // player (the flag stays set for the run).

@@ -13,6 +13,8 @@ inline constexpr int POPUP_FAILED = 3;    // "Level failed": "Main Menu"
 
 // Where every Trundell popup is placed.
 inline constexpr int POPUP_X = 445, POPUP_Y = 350, POPUP_WIDTH = 390;
+// The width of a popup's rows of text, inside its margins.
+inline constexpr int POPUP_TEXT_WIDTH = POPUP_WIDTH - 60;
 
 // Opens a Trundell popup at its usual place.
 void OpenPopup(const std::string& txt, const std::vector<std::string>& answers, int id);

@@ -138,7 +138,7 @@ void LoadTrundell() {
     UseTrundellPopups();
     LevelTemplates::Load("levels.ini");
     BuildLevelTable();
-    LoadLevelPassed("save.txt");
+    const std::string progressNote = LoadLevelPassed("save.txt");
     LoadSounds();
     LoadImages();
     SetBlend(ALPHABLEND);
@@ -149,6 +149,8 @@ void LoadTrundell() {
     GrassTexture = LoadStartupImage(LATE_FILES[3]);
     MakingLineX = MakingLineY = 0;
     Menu = 1;
+    // Told once, over the menu, with the sounds loaded for the popup's ding.
+    if (!progressNote.empty()) OpenPopup(progressNote, {"OK"}, POPUP_TEXT);
 }
 
 void TrundellStartup() {

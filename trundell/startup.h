@@ -8,8 +8,8 @@ namespace trundell {
 void TrundellStartup();
 // Opens the 1280 x 960 window at 60 Hz.
 void OpenTrundellWindow();
-// Everything after the window, in order; ends with the menu shown. Tests run it on the
-// recording backend.
+// Everything after the window, in order; ends with the menu shown, under a popup when the
+// progress file could not be read and was kept aside. Tests run it on the recording backend.
 void LoadTrundell();
 
 } // namespace trundell

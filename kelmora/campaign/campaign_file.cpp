@@ -1,4 +1,5 @@
-// Writing the running campaign to a save file and putting a file's campaign in its place.
+#include "kelmora/campaign/campaign_file.h"
+
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -7,7 +8,6 @@
 #include "kelmora/campaign/league_flow.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/save_file.h"
-#include "kelmora/campaign/saves.h"
 #include "kelmora/campaign/team_screen.h"
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
@@ -17,7 +17,11 @@
 
 namespace {
 
-SaveWriter saveWriter = WriteFileSafely;
+StreamPtr OpenSaveFile(const std::string& path, Stream::Mode mode) {
+    return mode == Stream::Mode::WriteNew ? WriteNewFile(path) : WriteFileSafely(path);
+}
+
+SaveWriter saveWriter = OpenSaveFile;
 
 SavedTeam TeamRecord(const TTeams& t) {
     SavedTeam s;
@@ -215,23 +219,32 @@ void RebuildCampaign(const SavedCampaign& c) {
     if (PlayerTeam && !PlayerTeam->Fighting) EndStage();
 }
 
-} // namespace
-
-void SetSaveWriter(SaveWriter writer) {
-    saveWriter = writer ? writer : WriteFileSafely;
-}
-
-bool SaveGame(const std::string& file, const DateAndTime& when) {
+NewSave WriteGame(const std::string& file, const DateAndTime& when, Stream::Mode mode) {
     // The game never writes a save that its own load would refuse (one beyond the limits).
     Stream bytes(file, Stream::Mode::Read, {});
     WriteCampaign(bytes, RunningCampaign(when));
     bytes.Seek(0);
     SavedCampaign check;
-    if (!ReadCampaign(bytes, check, KnownKind).empty()) return false;
-    StreamPtr out = saveWriter(file);
-    if (!out) return false;
+    if (!ReadCampaign(bytes, check, KnownKind).empty()) return NewSave::Failed;
+    StreamPtr out = saveWriter(file, mode);
+    if (!out) return NewSave::Failed;
     WriteCampaign(*out, check);
-    return out->Close();
+    if (out->Close()) return NewSave::Written;
+    return out->NameTaken() ? NewSave::NameTaken : NewSave::Failed;
+}
+
+} // namespace
+
+void SetSaveWriter(SaveWriter writer) {
+    saveWriter = writer ? writer : OpenSaveFile;
+}
+
+bool SaveGame(const std::string& file, const DateAndTime& when) {
+    return WriteGame(file, when, Stream::Mode::WriteSafely) == NewSave::Written;
+}
+
+NewSave SaveNewGame(const std::string& file, const DateAndTime& when) {
+    return WriteGame(file, when, Stream::Mode::WriteNew);
 }
 
 bool LoadGame(const std::string& file) {

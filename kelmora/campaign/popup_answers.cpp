@@ -2,6 +2,7 @@
 
 #include "common/popups.h"
 #include "common/program_end.h"
+#include "kelmora/campaign/campaign_file.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/saves.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/popups.h"
+#include "kelmora/campaign/campaign_file.h"
 #include "kelmora/campaign/save_file.h"
 #include "kelmora/fighters/teams.h"
 #include "kelmora/fighters/turn_flow.h"
@@ -11,9 +12,11 @@ ObjectList<tSaves> SaveList;
 
 namespace {
 
-constexpr const char* TEMP_SUFFIX = ".tmp";
 constexpr const char* SAVE_SUFFIX = ".txt";
 constexpr size_t MAX_NAME_CHARS = 64;
+// Each try fails only when another game sharing the folder took the name first, in the same
+// second: no two games save this often in one.
+constexpr int MAX_SAVES_IN_A_SECOND = 10000;
 
 bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
@@ -24,12 +27,12 @@ bool FileSafeChar(char c) {
            c == '-';
 }
 
-// The temporary file that an interrupted save of this game leaves: a save's name (file-safe
-// characters and dots) with ".txt.tmp". Nothing else of the folder is the game's to remove.
-bool IsUnfinishedSave(const std::string& name) {
-    if (!EndsWith(name, std::string(SAVE_SUFFIX) + TEMP_SUFFIX)) return false;
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return FileSafeChar(c) || c == '.'; });
+// A name this game gives a save: file-safe characters and dots, ending ".txt". Only the
+// temporary files of such names are the game's to remove.
+bool IsSaveName(const std::string& name) {
+    return EndsWith(name, SAVE_SUFFIX) && std::all_of(name.begin(), name.end(), [](char c) {
+               return FileSafeChar(c) || c == '.';
+           });
 }
 
 // A team name as it may stand in a file name: it comes from a save file, so it must not reach
@@ -60,7 +63,7 @@ void tSaves::Init(const std::string& path) {
     // Only plain names of regular files: an entry's name is later handed back to delete,
     // overwrite or load it, and must never lead out of the folder.
     for (const std::string& entry : ListFilesIn(path)) {
-        if (EndsWith(entry, TEMP_SUFFIX)) continue;
+        if (IsTemporaryName(entry)) continue;
         // The list shows only the header: a save's start is all it reads.
         StreamPtr in = ReadFileStartIn(path, entry, MAX_SAVE_HEADER_BYTES);
         if (!in) continue;
@@ -88,8 +91,7 @@ int tSaves::Remove() {
 void StartSaves() {
     CreateDir("DATA");
     CreateDir(SAVEPATH);
-    for (const std::string& entry : ListFilesIn(SAVEPATH))
-        if (IsUnfinishedSave(entry)) DeleteFileIn(SAVEPATH, entry);
+    RemoveLeftoverTemporaries(SAVEPATH, IsSaveName);
     SaveList.Clear();
 }
 
@@ -97,16 +99,22 @@ std::string NewSaveFile(const std::string& teamName, const DateAndTime& when) {
     const std::string stem =
         FileSafe(teamName) + Replaced(when.Date, ' ', '.') + "." + Replaced(when.Time, ':', '.');
     std::string name = stem + SAVE_SUFFIX;
-    // Any entry counts as taken, a link to nothing too: the write must not go through it.
-    for (int n = 2; EntryExistsIn(SAVEPATH, name) || EntryExistsIn(SAVEPATH, name + TEMP_SUFFIX);
-         n++)
+    for (int n = 2; NameTakenIn(SAVEPATH, name); n++)
         name = stem + "-" + std::to_string(n) + SAVE_SUFFIX;
     return SAVEPATH + name;
 }
 
+std::string SaveNewCampaign(const DateAndTime& when) {
+    for (int tries = 0; tries < MAX_SAVES_IN_A_SECOND; tries++) {
+        const std::string file = NewSaveFile(PlayerTeamName(), when);
+        const NewSave saved = SaveNewGame(file, when);
+        if (saved != NewSave::NameTaken) return saved == NewSave::Written ? file : "";
+    }
+    return "";
+}
+
 bool SaveCampaign() {
-    const DateAndTime now = CurrentDateAndTime();
-    const bool saved = SaveGame(NewSaveFile(PlayerTeamName(), now), now);
+    const bool saved = !SaveNewCampaign(CurrentDateAndTime()).empty();
     tSaves::Init(SAVEPATH);
     if (!saved) ShowSaveFailed("The campaign could not be saved. Nothing was changed.");
     return saved;
@@ -114,9 +122,8 @@ bool SaveCampaign() {
 
 bool OverwriteSave(const tSaves& old) {
     const std::string oldFile = old.File;
-    const DateAndTime now = CurrentDateAndTime();
-    const std::string file = NewSaveFile(PlayerTeamName(), now);
-    const bool saved = SaveGame(file, now);
+    const std::string file = SaveNewCampaign(CurrentDateAndTime());
+    const bool saved = !file.empty();
     if (saved && file != SAVEPATH + oldFile) DeleteFileIn(SAVEPATH, oldFile);
     tSaves::Init(SAVEPATH);
     if (!saved) ShowSaveFailed("The campaign could not be saved. The old save was kept.");

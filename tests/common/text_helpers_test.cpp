@@ -94,6 +94,38 @@ TEST_F(TextHelpers, RowTextWrapsCountsAndStops) {
     }
 }
 
+// A path wraps after its "/" where it can, inside a part where it must, and nowhere else.
+TEST_F(TextHelpers, BreakablePathGivesRowsThatFit) {
+    const struct {
+        const char* what;
+        std::string path;
+        int W;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"fits", "/a/b.txt", 80, {"/a/b.txt"}},
+        {"after slashes",
+         "/home/player/.local/save.txt",
+         120,
+         {"/home/player/", ".local/save.txt"}},
+        {"a part too long", "/d/abcdefghijkl", 48, {"/d/", "abcdef", "ghijkl"}},
+        {"no slash", "save.txt", 32, {"save", ".txt"}},
+        {"empty", "", 32, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string broken = BreakablePath(c.path, c.W);
+        std::string expected;
+        for (const auto& row : c.rows) expected += (expected.empty() ? "" : " ") + row;
+        EXPECT_EQ(broken, expected) << c.what;
+        ClearRecorded();
+        RowText(broken, 10, 20, c.W, 1000, 0, 0);
+        std::vector<std::string> drawn;
+        for (const auto& r : DrawnRows()) drawn.push_back(r.text);
+        for (auto& row : drawn)
+            if (!row.empty() && row.back() == ' ') row.pop_back();
+        EXPECT_EQ(drawn, c.rows) << c.what << ": RowText keeps the rows";
+    }
+}
+
 TEST_F(TextHelpers, DrawColorTextChangesColourBetweenWords) {
     SetColor(10, 20, 30);
     DrawColorText("Hello [255,0,0] World", 100, 50, 0);

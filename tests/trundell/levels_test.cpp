@@ -1,5 +1,12 @@
 #include "trundell/levels.h"
 
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <vector>
 
 #include "common/ini.h"
@@ -9,6 +16,27 @@
 using namespace trundell;
 
 namespace {
+
+// While it lives, no file of this process grows past the limit: writes beyond it fail, as on
+// a full disk, even for root.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, SIG_IGN); // a failed write, not the end of the process
+        const rlimit limit{bytes, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+};
 
 class TrundellLevels : public TrundellTest {
   protected:
@@ -21,6 +49,10 @@ class TrundellLevels : public TrundellTest {
         std::vector<int> numbers;
         for (auto r : LevelTemplateList.Each()) numbers.push_back(r->number);
         return numbers;
+    }
+    static std::string Text(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     // The progress file as bytes.
     static std::vector<uint8_t> SaveBytes() {
@@ -205,8 +237,8 @@ TEST_F(TrundellLevels, AFailedProgressWriteTellsThePlayerAndKeepsTheOldFile) {
     LevelPassed = {1, 0, 0};
     ASSERT_TRUE(SaveLevelPassed("save.txt"));
     const auto old = SaveBytes();
-    // A folder where the temporary file must go: nothing can be written.
-    std::filesystem::create_directory("save.txt.tmp");
+    // Files may grow to 8 bytes only, as on a full disk: nothing can be written whole.
+    FileSizeLimit full(8);
     MarkLevelPassed(1);
     EXPECT_EQ(LevelPassed, (std::vector<Byte>{1, 1, 0}));
     EXPECT_EQ(SaveBytes(), old);
@@ -223,6 +255,67 @@ TEST_F(TrundellLevels, AFailedProgressWriteTellsThePlayerAndKeepsTheOldFile) {
     ASSERT_EQ(PopUpList.Count(), 1);
     EXPECT_EQ(PopUpList.First()->txt, "Your progress could not be saved.");
     EXPECT_FALSE(std::filesystem::exists("save.txt"));
+}
+
+// Two games writing one progress file at once (two game folders linked to one data folder):
+// whenever it is read, it is one game's file, whole, and no temporary is left behind.
+TEST_F(TrundellLevels, TwoGamesWritingProgressAtOnceLeaveOneWholeFile) {
+    LoadLevels("[1]\n[2]\n[3]\n[4]\n[5]\n[6]\n");
+    const std::vector<std::vector<Byte>> games = {{1, 1, 1, 0, 0, 0, 0}, {1, 0, 1, 0, 1, 0, 1}};
+    std::vector<pid_t> children;
+    for (const auto& flags : games) {
+        LevelPassed = flags;
+        ASSERT_TRUE(SaveLevelPassed("save.txt"));
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int failed = 0;
+            for (int i = 0; i < 400; i++) failed += SaveLevelPassed("save.txt") ? 0 : 1;
+            _exit(failed > 255 ? 255 : failed);
+        }
+        children.push_back(pid);
+    }
+    std::vector<int> statuses(children.size(), -1);
+    auto running = [&] {
+        bool any = false;
+        for (size_t i = 0; i < children.size(); i++)
+            if (statuses[i] == -1 && waitpid(children[i], &statuses[i], WNOHANG) == 0) {
+                statuses[i] = -1;
+                any = true;
+            }
+        return any;
+    };
+    int reads = 0, damaged = 0;
+    for (bool more = true; more; reads++) {
+        more = running();
+        LevelPassed.assign(7, 9);
+        EXPECT_EQ(LoadLevelPassed("save.txt"), "");
+        damaged +=
+            SaveBytes().size() != 39u || (LevelPassed != games[0] && LevelPassed != games[1]);
+    }
+    EXPECT_EQ(damaged, 0) << "of " << reads << " reads";
+    for (int status : statuses) EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(LoadDir("."), (std::vector<std::string>{"levels.ini", "save.txt"}));
+}
+
+// A game that ended half-way through a progress write left its temporary beside the file the
+// link leads to: the next start removes it, but not that of a game still writing.
+TEST_F(TrundellLevels, TheStartRemovesOnlyTemporariesOfEndedWrites) {
+    namespace fs = std::filesystem;
+    LoadLevels("[1]\n");
+    fs::create_directory("player");
+    fs::create_symlink("player/save.txt", "save.txt");
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string left = "player/save.txt." + std::to_string(gone) + "-0badf00d.tmp";
+    const std::string writing = "player/save.txt." + std::to_string(getppid()) + "-0badf00d.tmp";
+    for (const std::string& name : {left, writing, std::string("player/other.txt.tmp")})
+        WriteText(name, "");
+    EXPECT_EQ(LoadLevelPassed("save.txt"), "");
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(writing));
+    EXPECT_TRUE(fs::exists("player/other.txt.tmp"));
 }
 
 // The set-up links "save.txt" to the player's data folder: the write follows the link, so the
@@ -256,6 +349,96 @@ TEST_F(TrundellLevels, ALinkedProgressFileStaysALinkAndItsTargetIsWritten) {
     fs::create_symlink("loop_a", "loop_b");
     EXPECT_FALSE(SaveLevelPassed("loop_a"));
     EXPECT_TRUE(fs::is_symlink("loop_a"));
+}
+
+// A progress file that cannot be read is kept aside before any write could replace it, and the
+// player is told where; a new player's missing file (or link to a file not made yet) is no such
+// file, and neither is a folder, which no write replaces.
+TEST_F(TrundellLevels, AnUnreadableProgressFileIsKeptAsideAndNamed) {
+    namespace fs = std::filesystem;
+    LoadLevels("[1]\n[2]\n");
+    auto bad = [] { WriteSave(12345, {1, 1, 1}); };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* kept; // where it goes, "" when it stays
+    } cases[] = {
+        {"another signature", bad, "save.txt.unreadable"},
+        {"empty", [] { WriteText("save.txt", ""); }, "save.txt.unreadable"},
+        {"larger than any file the game reads",
+         [] {
+             WriteSave(LEVEL_FILE_SIGNATURE, {1, 1, 1});
+             fs::resize_file("save.txt", MAX_FILE_BYTES + 1); // sparse: no disk space taken
+         },
+         "save.txt.unreadable"},
+        {"a named pipe", [] { ASSERT_EQ(::mkfifo("save.txt", 0644), 0); }, "save.txt.unreadable"},
+        {"a link to a file of another signature",
+         [&] {
+             bad();
+             fs::create_directory("player");
+             fs::rename("save.txt", "player/save.txt");
+             fs::create_symlink("player/save.txt", "save.txt");
+         },
+         "player/save.txt.unreadable"},
+        {"no file", [] {}, ""},
+        {"a link to no file yet", [] { fs::create_symlink("player/save.txt", "save.txt"); }, ""},
+        {"a folder", [] { fs::create_directory("save.txt"); }, ""},
+    };
+    for (const auto& c : cases) {
+        for (const char* entry : {"save.txt", "save.txt.unreadable", "player"})
+            fs::remove_all(entry);
+        c.make();
+        const bool link = fs::is_symlink("save.txt");
+        const std::string before = fs::is_regular_file("save.txt") ? Text("save.txt") : "";
+        LevelPassed.assign(3, 0);
+        std::string note = LoadLevelPassed("save.txt");
+        EXPECT_EQ(LevelPassed, std::vector<Byte>(3, 0)) << c.what;
+        if (*c.kept == 0) {
+            EXPECT_EQ(note, "") << c.what;
+            EXPECT_FALSE(fs::exists("save.txt.unreadable")) << c.what;
+            continue;
+        }
+        // The note names the kept file by its full path, broken with spaces to fit the popup.
+        note.erase(std::remove(note.begin(), note.end(), ' '), note.end());
+        EXPECT_NE(note.find(fs::absolute(c.kept).string()), std::string::npos) << c.what << note;
+        EXPECT_EQ(fs::exists(fs::symlink_status(c.kept)), true) << c.what;
+        if (fs::is_regular_file(c.kept) && fs::file_size(c.kept) < 100) {
+            EXPECT_EQ(Text(c.kept), before) << c.what;
+        }
+        EXPECT_EQ(fs::is_symlink("save.txt"), link) << c.what << ": a link stays";
+        // The next level passed writes a new file and leaves the kept one as it was.
+        MarkLevelPassed(1);
+        EXPECT_TRUE(PopUpList.Empty()) << c.what;
+        LevelPassed.assign(3, 0);
+        EXPECT_EQ(LoadLevelPassed("save.txt"), "") << c.what;
+        EXPECT_EQ(LevelPassed, (std::vector<Byte>{0, 1, 0})) << c.what;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(c.kept))) << c.what;
+    }
+    // A second unreadable file goes beside the first, never over it.
+    fs::remove_all("save.txt");
+    WriteText("save.txt.unreadable", "first");
+    bad();
+    EXPECT_NE(LoadLevelPassed("save.txt"), "");
+    EXPECT_EQ(Text("save.txt.unreadable"), "first");
+    EXPECT_TRUE(fs::is_regular_file("save.txt.unreadable-2"));
+    EXPECT_FALSE(fs::exists("save.txt"));
+}
+
+// When the file cannot be moved aside (here every name it could take is taken), no write of
+// the run replaces it, and the player is told both times.
+TEST_F(TrundellLevels, AnUnreadableProgressFileThatCannotBeMovedIsNeverReplaced) {
+    LoadLevels("[1]\n");
+    for (int n = 1; n <= 1000; n++)
+        WriteText("save.txt.unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n)), "");
+    WriteSave(12345, {1, 1});
+    const std::string old = Text("save.txt");
+    const std::string note = LoadLevelPassed("save.txt");
+    EXPECT_NE(note.find("nor moved aside"), std::string::npos) << note;
+    MarkLevelPassed(1);
+    EXPECT_EQ(Text("save.txt"), old);
+    ASSERT_EQ(PopUpList.Count(), 1);
+    EXPECT_EQ(PopUpList.First()->txt,
+              "Your progress could not be saved. The old progress file was kept.");
 }
 
 // Every level costs 49 lookups that each read the whole file, and every enemy a physics body:

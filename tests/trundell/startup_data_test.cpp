@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game_data.h"
 #include "trundell/levels.h"
+#include "trundell/popups.h"
 #include "trundell/startup.h"
 #include "trundell_fixture.h"
 
@@ -83,6 +86,30 @@ TEST_F(TrundellStartupData, LoadsEveryFileOfTheGeneratedTree) {
             for (const auto& [x, y] : {std::pair{0, h / 2}, {w / 3, h / 2}, {w - 1, h - 1}})
                 EXPECT_EQ(Pixel(left, w - 1 - x, y), Pixel(right, x, y)) << s << " " << k;
         }
+}
+
+// A progress file the start-up cannot read is kept aside, and the player is told once, over
+// the menu, where it went; the next start finds no file and says nothing.
+TEST_F(TrundellStartupData, AnUnreadableProgressFileIsNamedInAPopupOverTheMenu) {
+    namespace fs = std::filesystem;
+    WorkingFolder inData(GameDataOf("trundell"));
+    std::ofstream("save.txt", std::ios::binary) << "not a progress file";
+    ResetTrundellGlobals();
+    LoadTrundell();
+    EXPECT_EQ(Menu, 1);
+    ASSERT_EQ(PopUpList.Count(), 1);
+    std::string text = PopUpList.First()->txt;
+    EXPECT_EQ(PopUpList.First()->id, POPUP_TEXT);
+    EXPECT_EQ(PopUpList.First()->answers[0], "OK");
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    EXPECT_NE(text.find(fs::absolute("save.txt.unreadable").string()), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists("save.txt"));
+
+    PopUpList.Clear();
+    ResetTrundellGlobals();
+    LoadTrundell();
+    EXPECT_TRUE(PopUpList.Empty());
+    fs::remove("save.txt.unreadable");
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "fuzz_files.h"
+#include "kelmora/campaign/campaign_file.h"
 #include "kelmora/campaign/league_flow.h"
 #include "kelmora/campaign/save_file.h"
-#include "kelmora/campaign/saves.h"
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/teams.h"
 #include "kelmora/fighters/temp_characters.h"

@@ -1,6 +1,7 @@
 #include "kelmora_soak.h"
 
 #include "common/program_globals.h"
+#include "kelmora/campaign/campaign_file.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/saves.h"
 #include "kelmora/campaign/team_screen.h"
@@ -70,8 +71,8 @@ RandomInput* soakInput = nullptr;
 
 // A player who quits half-way through a save: now and then the game ends once the new save's
 // temporary file is made and before a byte of it is written. No save may be lost or damaged.
-StreamPtr SaveThenQuit(const std::string& path) {
-    StreamPtr out = WriteFileSafely(path);
+StreamPtr SaveThenQuit(const std::string& path, Stream::Mode mode) {
+    StreamPtr out = mode == Stream::Mode::WriteNew ? WriteNewFile(path) : WriteFileSafely(path);
     if (out && soakInput && soakInput->Random().Chance(0.3))
         soakInput->Quit("half-way through a save");
     return out;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <tuple>
@@ -14,10 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Writers that fail: one that cannot open the file, one whose bytes never reach the disk.
-StreamPtr CannotOpen(const std::string&) {
+StreamPtr CannotOpen(const std::string&, Stream::Mode) {
     return nullptr;
 }
-StreamPtr FailsAtClose(const std::string&) {
+StreamPtr FailsAtClose(const std::string&, Stream::Mode) {
     return std::make_shared<Stream>("no such folder/save.txt", Stream::Mode::WriteSafely,
                                     std::vector<uint8_t>{});
 }
@@ -257,6 +259,17 @@ TEST_F(HostileSaveNamesTest, DeleteOverwriteAndLoadTouchNothingOutsideTheFolder)
 }
 
 TEST_F(HostileSaveNamesTest, TheStartUpRemovesOnlyTheGamesOwnTemporaries) {
+    // Another game sharing the folder may be writing a save right now: its temporary stays
+    // while that game runs, and goes once it has ended.
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string running =
+        "Team13.Dec.2026.15.22.28.txt." + std::to_string(getppid()) + "-0badf00d.tmp";
+    const std::string ended =
+        "Team13.Dec.2026.15.22.28.txt." + std::to_string(gone) + "-0badf00d.tmp";
+    WriteBytes(SaveFolder() / running, "");
+    WriteBytes(SaveFolder() / ended, "");
     WriteBytes(SaveFolder() / "PlayerTeam13.Dec.2026.15.22.28-2.txt.tmp", "");
     WriteBytes(SaveFolder() / "notes.tmp", "mine");
     WriteBytes(SaveFolder() / "a\\..\\..\\characters.txt.tmp", "");
@@ -267,6 +280,8 @@ TEST_F(HostileSaveNamesTest, TheStartUpRemovesOnlyTheGamesOwnTemporaries) {
     EXPECT_TRUE(fs::exists(SaveFolder() / "notes.tmp"));
     EXPECT_TRUE(fs::exists(SaveFolder() / "a\\..\\..\\characters.txt.tmp"));
     EXPECT_TRUE(fs::is_symlink(SaveFolder() / "x.txt.tmp"));
+    EXPECT_TRUE(fs::exists(SaveFolder() / running));
+    EXPECT_FALSE(fs::exists(SaveFolder() / ended));
 }
 
 TEST_F(HostileSaveNamesTest, ALinkWhereANewSaveGoesIsNotWrittenThrough) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kelmora/campaign/campaign_file.h"
 #include "kelmora/campaign/save_file.h"
 #include "kelmora/campaign/saves.h"
 #include "league_fixture.h"

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,30 @@ TEST_F(StartupFrames, LevelFrameAndPausePopup) {
               20);
     EXPECT_NE(ScreenPixel(p->x - 10, p->y + 100), ScreenPixel(p->x - 80, p->y + 100));
     EXPECT_EQ(FPSfactor, 0);
+}
+
+// A progress file the start-up could not read: the popup over the menu names where it was kept,
+// the long path broken into rows that each fit inside the parchment.
+TEST_F(StartupFrames, UnreadableProgressPopup) {
+    std::ofstream("save.txt", std::ios::binary) << "not a progress file";
+    LoadTrundell();
+    std::filesystem::remove("save.txt.unreadable");
+    ASSERT_EQ(PopUpList.Count(), 1);
+    for (int i = 0; i < 130; i++) TrundellFrame();
+    DrawTrundellFrame();
+    SaveScreen("unreadable_progress");
+    const auto p = PopUpList.First();
+    // Parchment in the box, and dark text on every row of the note, none of it past the box's
+    // right margin.
+    EXPECT_FALSE(Dark(ScreenPixel(p->x + 10, p->y + 60)));
+    const Rgb parchment = ScreenPixel(p->x + 8, p->y + 8);
+    const int rows = RowText(p->txt, 0, 0, p->width - 60, 600, 1, 0) + 1;
+    EXPECT_GE(rows, 3);
+    for (int row = 0; row < rows; row++)
+        EXPECT_GT(PixelsOtherThan(p->x + 30, p->y + 30 + row * 17, p->width - 60, 12, parchment),
+                  10)
+            << "row " << row;
+    PopUpList.Clear();
 }
 
 // Every image start-up loaded, each on a cell of a sheet with its name; the sprites of each
