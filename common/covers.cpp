@@ -146,8 +146,7 @@ bool Unturned() {
 } // namespace
 
 bool DrawsAsIs() {
-    const int blend = GetBlend();
-    return skipHidden && Unturned() && blend != LIGHTBLEND && blend != SHADEBLEND;
+    return skipHidden && Unturned() && KeepsOpaqueTexels(GetBlend());
 }
 
 bool DrawsAsIs(const Image& image) {
@@ -159,9 +158,8 @@ bool StateCovers(const Image& image) {
 }
 
 bool StateSeesThrough(const Image& image) {
-    const int blend = GetBlend();
     return skipHidden && HandleAtCorner(image) && Unturned() &&
-           (blend == MASKBLEND || blend == ALPHABLEND || blend == LIGHTBLEND);
+           LeavesScreenUnderClearTexels(GetBlend());
 }
 
 void DrawImageOutside(const Image& image, float x, float y, const BandSpans& cover) {

@@ -3,6 +3,8 @@
 // put their primitives somewhere: the GL window or the recording of the tests.
 #include <cstdint>
 
+#include "platform/blend_mode.h"
+
 struct ImageData;
 struct DrawRecord;
 
@@ -21,7 +23,7 @@ struct ClipRect {
 struct Paint {
     uint8_t r = 255, g = 255, b = 255;
     float alpha = 1;
-    int blend = 1;
+    BlendMode blend = MASKBLEND;
 };
 
 // One convex filled shape, its corners in order (a fan): quads for images, glyphs,

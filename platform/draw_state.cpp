@@ -76,9 +76,9 @@ float GetAlpha() {
 }
 
 void SetBlend(int mode) {
-    if (mode >= MASKBLEND && mode <= SHADEBLEND) state.blend = mode;
+    if (mode >= MASKBLEND && mode <= SHADEBLEND) state.blend = static_cast<BlendMode>(mode);
 }
-int GetBlend() {
+BlendMode GetBlend() {
     return state.blend;
 }
 

@@ -125,8 +125,7 @@ bool CutToClip(const Primitive& p, const ClipRect& clip, bool exactTexels, bool 
 // narrowing is a scissor, not a cut: the pixels still drawn get the same texture coordinates.
 // A margin of a texel and a pixel on each side covers bilinear sampling's neighbours.
 bool SeenPart(const Primitive& p, const GpuFrame& g, ClipRect& clip) {
-    if (p.paint.blend != ALPHABLEND && p.paint.blend != LIGHTBLEND && p.paint.blend != MASKBLEND)
-        return false;
+    if (!LeavesScreenUnderClearTexels(p.paint.blend)) return false;
     if (!UprightRectangle(p)) return false;
     const Vertex &a = p.vertices[0], &b = p.vertices[2];
     if (a.u == b.u || a.v == b.v) return false;
@@ -202,11 +201,11 @@ void FindSeenTexels(const PixelBytes& px, int w, int h, GpuFrame& g) {
 }
 
 // The blend mode that gives the same pixels where every texel a draw samples has alpha 255 and
-// the draw's alpha is 1: blending that keeps the source whole is no blending at all, and the
-// mask test passes everywhere. Without blending the rasteriser need not read the screen, and
-// a draw that covers whole tiles lets it drop what was drawn there before.
-int OpaqueBlend(int blend, uint8_t alpha) {
-    return alpha == 255 && (blend == ALPHABLEND || blend == MASKBLEND) ? SOLIDBLEND : blend;
+// the draw's alpha is 1: a mode that keeps such a texel as it is may as well not blend. Without
+// blending the rasteriser need not read the screen, and a draw that covers whole tiles lets it
+// drop what was drawn there before.
+BlendMode OpaqueBlend(BlendMode blend, uint8_t alpha) {
+    return alpha == 255 && KeepsOpaqueTexels(blend) ? SOLIDBLEND : blend;
 }
 
 // The texel positions of every corner lie on the image: an atlas cell's samples then stay

@@ -21,7 +21,7 @@ struct GlVertex {
 struct BatchKey {
     GLuint texture = 0;
     bool atlas = false; // the texture is an atlas page
-    int blend = 0;
+    BlendMode blend = MASKBLEND;
     ClipRect clip;
     // The texture's own filter, and whether this batch samples it nearest instead (each pixel
     // centre on a texel centre, where bilinear sampling gives that texel anyway).
@@ -72,7 +72,7 @@ class GlBatcher {
     size_t used_ = 0;
     int screenHeight_ = 0;
     bool stateKnown_ = false;
-    int appliedBlend_ = 0;
+    BlendMode appliedBlend_ = MASKBLEND;
     ClipRect appliedClip_;
     std::unordered_map<GLuint, bool> nearestNow_; // filtered textures now sampled nearest
     GlDrawCounts counts_;

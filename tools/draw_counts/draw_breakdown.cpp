@@ -165,8 +165,7 @@ class Breakdown : public DrawBackend {
     // full alpha under a blend that takes it as it is, and a flat upright rectangle or an
     // unturned, unscaled image whose texels round the pixel centre all have full alpha.
     static bool Opaque(const Drawn& d, int x, int y) {
-        if (d.paint.alpha != 1 || d.paint.blend == LIGHTBLEND || d.paint.blend == SHADEBLEND)
-            return false;
+        if (d.paint.alpha != 1 || !KeepsOpaqueTexels(d.paint.blend)) return false;
         if (!d.image) return true;
         const Vertex& v = d.vertices[0];
         const PixmapData& px = *d.image->frames[d.frame];
@@ -224,7 +223,7 @@ void Breakdown::Print(const char* screen) {
         s.primitives++;
         s.pixels += d->box.Pixels();
         if (d->box.Pixels() == 0) s.offScreen++;
-        if (d->paint.alpha == 0 && d->paint.blend != SOLIDBLEND) s.transparent++;
+        if (d->paint.alpha == 0 && LeavesScreenUnderClearTexels(d->paint.blend)) s.transparent++;
         const bool judged = Judged(*d);
         for (int y = d->box.y0; y < d->box.y1; ++y)
             for (int x = d->box.x0; x < d->box.x1; ++x) {
