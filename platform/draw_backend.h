@@ -5,7 +5,7 @@
 
 #include "platform/blend_mode.h"
 
-struct ImageData;
+class ImageData;
 struct DrawRecord;
 
 // A corner of a primitive: screen position and the texel position in its image frame

@@ -1,4 +1,4 @@
-#include "platform/draw_state.h"
+#include "platform/internal/draw_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/gl_atlas.h"
+#include "platform/internal/gl_atlas.h"
 
 #include <algorithm>
 

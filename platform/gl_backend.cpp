@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
-#include "platform/gl_atlas.h"
-#include "platform/gl_batcher.h"
 #include "platform/graphics.h"
-#include "platform/image_data.h"
+#include "platform/internal/gl_atlas.h"
+#include "platform/internal/gl_batcher.h"
+#include "platform/internal/image_data.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ class GlBackend : public DrawBackend {
     void Present(int sync) override;
     void Release(ImageData& image);
     bool ReadTexels(const ImageData& image, int frame, uint8_t* rgba);
+    std::optional<bool> UploadedOpaque(const ImageData& image, int frame) const;
 
   private:
     TextureSpot Prepare(const ImageData& image, int frame);
@@ -227,11 +229,16 @@ bool ReadHook(const ImageData& image, int frame, uint8_t* rgba) {
     return instance && instance->ReadTexels(image, frame, rgba);
 }
 
+std::optional<bool> OpaqueHook(const ImageData& image, int frame) {
+    return instance ? instance->UploadedOpaque(image, frame) : std::nullopt;
+}
+
 void GlBackend::Start(int width, int height) {
     if (context_ == 0) {
         context_ = ++contextCount;
         SetGpuReleaseHook(ReleaseHook);
         SetGpuReadHook(ReadHook);
+        SetGpuOpaqueHook(OpaqueHook);
     }
     batcher_.Flush();
     width_ = width;
@@ -358,7 +365,7 @@ TextureSpot GlBackend::Prepare(const ImageData& image, int frame) {
         g.context = context_;
         g.version = 0;
     }
-    if (g.version != image.versions[frame]) Upload(image, frame, g);
+    if (g.version != image.Version(frame)) Upload(image, frame, g);
     return TextureSpot{g.texture, g.u0, g.v0, g.su, g.sv};
 }
 
@@ -387,7 +394,7 @@ void GlBackend::Upload(const ImageData& image, int frame, GpuFrame& g) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, g.x - 1, g.y - 1, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE,
                         scratch_.data());
     }
-    g.version = image.versions[frame];
+    g.version = image.Version(frame);
     FindSeenTexels(px, w, h, g);
     DropUploadedPixels(image, frame);
 }
@@ -410,6 +417,13 @@ bool GlBackend::ReadTexels(const ImageData& image, int frame, uint8_t* rgba) {
     for (int y = 0; y < image.height; ++y)
         std::memcpy(rgba + y * row, &page[((g.y + y) * side + g.x) * 4], row);
     return true;
+}
+
+std::optional<bool> GlBackend::UploadedOpaque(const ImageData& image, int frame) const {
+    if (frame >= static_cast<int>(image.gpu.size())) return std::nullopt;
+    const GpuFrame& g = image.gpu[frame];
+    if (g.context != context_ || g.version != image.Version(frame)) return std::nullopt;
+    return g.opaque;
 }
 
 void GlBackend::Release(ImageData& image) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/draw_backend.h"
+#include "platform/gl_backend.h"
 
 struct GlVertex {
     float x, y, u, v;
@@ -36,12 +37,6 @@ struct PixelBox {
     bool Overlaps(const PixelBox& o) const {
         return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
     }
-};
-
-// What the batcher sent to GL since the counts were last taken: draw calls, scissor changes,
-// and the pixels of the primitives' boxes (an upper bound of the pixels they cover).
-struct GlDrawCounts {
-    long long primitives = 0, draws = 0, scissors = 0, boxPixels = 0;
 };
 
 class GlBatcher {
