@@ -28,6 +28,7 @@ class GlBackend : public DrawBackend {
     void Start(int width, int height);
     void Draw(const Primitive& given) override;
     GlDrawCounts TakeCounts() { return batcher_.TakeCounts(); }
+    int TexturesMade() const { return ownTexturesMade_ + atlas_.PagesMade(); }
     void Clear(int r, int g, int b) override;
     bool ReadBack(int x, int y, int width, int height, uint8_t* rgba) override;
     void Present(int sync) override;
@@ -46,6 +47,7 @@ class GlBackend : public DrawBackend {
     TextureAtlas atlas_;
     GlBatcher batcher_;
     std::vector<uint8_t> scratch_;
+    int ownTexturesMade_ = 0; // images of their own
 };
 
 GlBackend* instance = nullptr;
@@ -325,7 +327,7 @@ void GlBackend::Draw(const Primitive& given) {
         // Flat colours sample the white block at the same place on every atlas page.
         key.texture = atlas_.Texture(atlas_.AnyPage());
         key.atlas = true;
-        spot.u0 = TextureAtlas::WHITE / 2.0f / TextureAtlas::PAGE_SIZE;
+        spot.u0 = TextureAtlas::WHITE / 2.0f / TextureAtlas::PAGE_WIDTH;
         spot.v0 = TextureAtlas::WHITE / 2.0f / TextureAtlas::PAGE_HEIGHT;
     }
     const uint8_t a = AlphaByte(p.paint.alpha);
@@ -352,13 +354,14 @@ TextureSpot GlBackend::Prepare(const ImageData& image, int frame) {
             g.texture = atlas_.Texture(place.page);
             g.x = place.x;
             g.y = place.y;
-            g.u0 = static_cast<float>(place.x) / TextureAtlas::PAGE_SIZE;
+            g.u0 = static_cast<float>(place.x) / TextureAtlas::PAGE_WIDTH;
             g.v0 = static_cast<float>(place.y) / TextureAtlas::PAGE_HEIGHT;
-            g.su = 1.0f / TextureAtlas::PAGE_SIZE;
+            g.su = 1.0f / TextureAtlas::PAGE_WIDTH;
             g.sv = 1.0f / TextureAtlas::PAGE_HEIGHT;
         } else {
             g.texture =
                 NewTexture(std::max(image.width, 1), std::max(image.height, 1), image.Filtered());
+            ++ownTexturesMade_;
             g.su = 1.0f / std::max(image.width, 1);
             g.sv = 1.0f / std::max(image.height, 1);
         }
@@ -411,11 +414,11 @@ bool GlBackend::ReadTexels(const ImageData& image, int frame, uint8_t* rgba) {
         return true;
     }
     // GL 2.1 reads a whole texture: the page, then the frame's rectangle out of it.
-    const size_t side = TextureAtlas::PAGE_SIZE, row = static_cast<size_t>(image.width) * 4;
-    std::vector<uint8_t> page(side * TextureAtlas::PAGE_HEIGHT * 4);
+    const size_t pageWidth = TextureAtlas::PAGE_WIDTH, row = static_cast<size_t>(image.width) * 4;
+    std::vector<uint8_t> page(pageWidth * TextureAtlas::PAGE_HEIGHT * 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, page.data());
     for (int y = 0; y < image.height; ++y)
-        std::memcpy(rgba + y * row, &page[((g.y + y) * side + g.x) * 4], row);
+        std::memcpy(rgba + y * row, &page[((g.y + y) * pageWidth + g.x) * 4], row);
     return true;
 }
 
@@ -490,6 +493,10 @@ void SetPixelShortcuts(bool on) {
 
 void SetFinishEveryFrame(bool on) {
     finishEveryFrame = on;
+}
+
+int GlTexturesMade() {
+    return instance ? instance->TexturesMade() : 0;
 }
 
 GlDrawCounts TakeGlDrawCounts() {
