@@ -94,8 +94,9 @@ void UnlockImage(const Image& image, int frame = 0);
 // middle after MidHandleImage.
 void GetImageHandle(const Image& image, float& x, float& y);
 
-// Looks at a frame's pixels without keeping them, for code that judges them once per version
-// (common/covers.h).
+// For code that judges a frame's pixels once per version (common/covers.h), without making the
+// image keep a copy it has dropped:
+
 // A number that changes whenever the frame gets new pixels: what was found in them holds while
 // it stays.
 uint32_t ImagePixelsVersion(const Image& image, int frame = 0);
