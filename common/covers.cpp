@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/graphics.h"
-#include "platform/image_data.h"
+#include "platform/image.h"
 
 namespace {
 
@@ -63,12 +63,10 @@ int FloorStep(int v) {
 
 BandSpans AlphaRuns(const Image& image, uint8_t alpha) {
     if (!image) return {};
-    const ImageData& d = image.Data();
-    if (d.frames.empty() || !d.frames[0]) return {};
-    const int w = d.frames[0]->width, h = d.frames[0]->height;
+    const int w = ImageWidth(image), h = ImageHeight(image);
     if (w <= 0 || h <= 0) return {};
     PixelBytes scratch;
-    const PixelBytes& pixels = PeekFramePixels(d, 0, scratch);
+    const PixelBytes& pixels = PeekImagePixels(image, 0, scratch);
     if (pixels.size() < static_cast<size_t>(w) * h * 4) return {};
     // Per column, whether it has the alpha in every row so far; a band keeps what all its rows
     // keep.
@@ -122,17 +120,18 @@ void CoverColumns(BandSpans& cover, int band, int x0, int x1) {
 }
 
 bool AllOpaque(const Image& image) {
-    if (!image) return false;
-    const ImageData& d = image.Data();
-    return !d.frames.empty() && d.frames[0] && FrameOpaque(d, 0);
+    return image && ImageOpaque(image);
 }
 
 uint32_t PixelsVersion(const Image& image) {
-    return image && !image.Data().versions.empty() ? image.Data().versions[0] : 0;
+    return image ? ImagePixelsVersion(image) : 0;
 }
 
 bool HandleAtCorner(const Image& image) {
-    return image && image.Data().handleX == 0 && image.Data().handleY == 0;
+    if (!image) return false;
+    float hx, hy;
+    GetImageHandle(image, hx, hy);
+    return hx == 0 && hy == 0;
 }
 
 namespace {
@@ -146,8 +145,7 @@ bool Unturned() {
 } // namespace
 
 bool DrawsAsIs() {
-    const int blend = GetBlend();
-    return skipHidden && Unturned() && blend != LIGHTBLEND && blend != SHADEBLEND;
+    return skipHidden && Unturned() && KeepsOpaqueTexels(GetBlend());
 }
 
 bool DrawsAsIs(const Image& image) {
@@ -159,9 +157,8 @@ bool StateCovers(const Image& image) {
 }
 
 bool StateSeesThrough(const Image& image) {
-    const int blend = GetBlend();
     return skipHidden && HandleAtCorner(image) && Unturned() &&
-           (blend == MASKBLEND || blend == ALPHABLEND || blend == LIGHTBLEND);
+           LeavesScreenUnderClearTexels(GetBlend());
 }
 
 void DrawImageOutside(const Image& image, float x, float y, const BandSpans& cover) {
@@ -175,12 +172,14 @@ void DrawImageOutside(const Image& image, float x, float y, const BandSpans& cov
     // draw nothing.
     int left = vx, right = vx + vw, top0 = vy, bottom = vy + vh;
     if (Unturned()) {
-        const ImageData& d = image.Data();
-        const float ix = x - d.handleX, iy = y - d.handleY;
+        float hx, hy;
+        GetImageHandle(image, hx, hy);
+        const float ix = x - hx, iy = y - hy;
+        const int w = ImageWidth(image), h = ImageHeight(image);
         left = std::max(left, static_cast<int>(std::floor(std::max(ix, -1e6f))) - 1);
-        right = std::min(right, static_cast<int>(std::ceil(std::min(ix + d.width, 1e6f))) + 1);
+        right = std::min(right, static_cast<int>(std::ceil(std::min(ix + w, 1e6f))) + 1);
         top0 = std::max(top0, static_cast<int>(std::floor(std::max(iy, -1e6f))) - 1);
-        bottom = std::min(bottom, static_cast<int>(std::ceil(std::min(iy + d.height, 1e6f))) + 1);
+        bottom = std::min(bottom, static_cast<int>(std::ceil(std::min(iy + h, 1e6f))) + 1);
         if (left >= right || top0 >= bottom) return;
     }
     // Runs of bands with alike open spans go out as one rectangle per span, each as wide as the

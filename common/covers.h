@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/draw_backend.h"
 #include "platform/image.h"
 
 // Rows per band of a cover.

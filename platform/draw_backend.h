@@ -3,7 +3,9 @@
 // put their primitives somewhere: the GL window or the recording of the tests.
 #include <cstdint>
 
-struct ImageData;
+#include "platform/blend_mode.h"
+
+class ImageData;
 struct DrawRecord;
 
 // A corner of a primitive: screen position and the texel position in its image frame
@@ -21,7 +23,7 @@ struct ClipRect {
 struct Paint {
     uint8_t r = 255, g = 255, b = 255;
     float alpha = 1;
-    int blend = 1;
+    BlendMode blend = MASKBLEND;
 };
 
 // One convex filled shape, its corners in order (a fan): quads for images, glyphs,

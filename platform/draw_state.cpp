@@ -1,4 +1,4 @@
-#include "platform/draw_state.h"
+#include "platform/internal/draw_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,9 +76,9 @@ float GetAlpha() {
 }
 
 void SetBlend(int mode) {
-    if (mode >= MASKBLEND && mode <= SHADEBLEND) state.blend = mode;
+    if (mode >= MASKBLEND && mode <= SHADEBLEND) state.blend = static_cast<BlendMode>(mode);
 }
-int GetBlend() {
+BlendMode GetBlend() {
     return state.blend;
 }
 

@@ -4,18 +4,18 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "platform/builtin_font.h"
-#include "platform/draw_state.h"
 #include "platform/files.h"
-#include "platform/font_data.h"
-#include "platform/image_data.h"
+#include "platform/internal/builtin_font.h"
+#include "platform/internal/draw_state.h"
+#include "platform/internal/font_data.h"
+#include "platform/internal/image_data.h"
 
 namespace {
 
 // A glyph image from 8-bit coverage: white, the coverage as alpha.
 Image CoverageImage(int width, int height, const unsigned char* coverage, int pitch, int flags) {
     Image image = CreateImage(width, height, 1, flags);
-    PixelBytes& px = image.Data().frames[0]->pixels;
+    PixelBytes& px = FramePixels(image.Data(), 0); // a new image: its own buffer
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             uint8_t* p = &px[(static_cast<size_t>(y) * width + x) * 4];

@@ -1,4 +1,4 @@
-#include "platform/frame_limiter.h"
+#include "platform/internal/frame_limiter.h"
 
 #include <cstdlib>
 #include <cstring>

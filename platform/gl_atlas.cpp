@@ -1,19 +1,8 @@
-#include "platform/gl_atlas.h"
+#include "platform/internal/gl_atlas.h"
 
 #include <algorithm>
 
-#include "platform/gl_backend.h"
-
-namespace {
-int texturesMade = 0;
-} // namespace
-
-int GlTexturesMade() {
-    return texturesMade;
-}
-
 GLuint NewTexture(int width, int height, bool filtered) {
-    ++texturesMade;
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -55,7 +44,8 @@ int TextureAtlas::AnyPage() {
 int TextureAtlas::NewPage(bool filtered) {
     Page page;
     page.filtered = filtered;
-    page.texture = NewTexture(PAGE_SIZE, PAGE_HEIGHT, filtered);
+    page.texture = NewTexture(PAGE_WIDTH, PAGE_HEIGHT, filtered);
+    ++pagesMade_;
     std::vector<unsigned char> white(WHITE * WHITE * 4, 255);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, WHITE, WHITE, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
     Reset(page);
@@ -74,7 +64,7 @@ void TextureAtlas::Reset(Page& page) {
 // Shelf packing: images go left to right on the current shelf; a new shelf opens below when
 // the row is full.
 bool TextureAtlas::Fit(Page& page, int w, int h, AtlasPlace& place) {
-    if (page.cursorX + w > PAGE_SIZE) {
+    if (page.cursorX + w > PAGE_WIDTH) {
         page.shelfY += page.shelfHeight;
         page.shelfHeight = 0;
         page.cursorX = 0;

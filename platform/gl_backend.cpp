@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
-#include "platform/gl_atlas.h"
-#include "platform/gl_batcher.h"
 #include "platform/graphics.h"
-#include "platform/image_data.h"
+#include "platform/internal/gl_atlas.h"
+#include "platform/internal/gl_batcher.h"
+#include "platform/internal/image_data.h"
 
 namespace {
 
@@ -27,11 +28,13 @@ class GlBackend : public DrawBackend {
     void Start(int width, int height);
     void Draw(const Primitive& given) override;
     GlDrawCounts TakeCounts() { return batcher_.TakeCounts(); }
+    int TexturesMade() const { return ownTexturesMade_ + atlas_.PagesMade(); }
     void Clear(int r, int g, int b) override;
     bool ReadBack(int x, int y, int width, int height, uint8_t* rgba) override;
     void Present(int sync) override;
     void Release(ImageData& image);
     bool ReadTexels(const ImageData& image, int frame, uint8_t* rgba);
+    std::optional<bool> UploadedOpaque(const ImageData& image, int frame) const;
 
   private:
     TextureSpot Prepare(const ImageData& image, int frame);
@@ -44,6 +47,7 @@ class GlBackend : public DrawBackend {
     TextureAtlas atlas_;
     GlBatcher batcher_;
     std::vector<uint8_t> scratch_;
+    int ownTexturesMade_ = 0; // images of their own
 };
 
 GlBackend* instance = nullptr;
@@ -125,8 +129,7 @@ bool CutToClip(const Primitive& p, const ClipRect& clip, bool exactTexels, bool 
 // narrowing is a scissor, not a cut: the pixels still drawn get the same texture coordinates.
 // A margin of a texel and a pixel on each side covers bilinear sampling's neighbours.
 bool SeenPart(const Primitive& p, const GpuFrame& g, ClipRect& clip) {
-    if (p.paint.blend != ALPHABLEND && p.paint.blend != LIGHTBLEND && p.paint.blend != MASKBLEND)
-        return false;
+    if (!LeavesScreenUnderClearTexels(p.paint.blend)) return false;
     if (!UprightRectangle(p)) return false;
     const Vertex &a = p.vertices[0], &b = p.vertices[2];
     if (a.u == b.u || a.v == b.v) return false;
@@ -202,11 +205,11 @@ void FindSeenTexels(const PixelBytes& px, int w, int h, GpuFrame& g) {
 }
 
 // The blend mode that gives the same pixels where every texel a draw samples has alpha 255 and
-// the draw's alpha is 1: blending that keeps the source whole is no blending at all, and the
-// mask test passes everywhere. Without blending the rasteriser need not read the screen, and
-// a draw that covers whole tiles lets it drop what was drawn there before.
-int OpaqueBlend(int blend, uint8_t alpha) {
-    return alpha == 255 && (blend == ALPHABLEND || blend == MASKBLEND) ? SOLIDBLEND : blend;
+// the draw's alpha is 1: a mode that keeps such a texel as it is may as well not blend. Without
+// blending the rasteriser need not read the screen, and a draw that covers whole tiles lets it
+// drop what was drawn there before.
+BlendMode OpaqueBlend(BlendMode blend, uint8_t alpha) {
+    return alpha == 255 && KeepsOpaqueTexels(blend) ? SOLIDBLEND : blend;
 }
 
 // The texel positions of every corner lie on the image: an atlas cell's samples then stay
@@ -228,11 +231,16 @@ bool ReadHook(const ImageData& image, int frame, uint8_t* rgba) {
     return instance && instance->ReadTexels(image, frame, rgba);
 }
 
+std::optional<bool> OpaqueHook(const ImageData& image, int frame) {
+    return instance ? instance->UploadedOpaque(image, frame) : std::nullopt;
+}
+
 void GlBackend::Start(int width, int height) {
     if (context_ == 0) {
         context_ = ++contextCount;
         SetGpuReleaseHook(ReleaseHook);
         SetGpuReadHook(ReadHook);
+        SetGpuOpaqueHook(OpaqueHook);
     }
     batcher_.Flush();
     width_ = width;
@@ -319,7 +327,7 @@ void GlBackend::Draw(const Primitive& given) {
         // Flat colours sample the white block at the same place on every atlas page.
         key.texture = atlas_.Texture(atlas_.AnyPage());
         key.atlas = true;
-        spot.u0 = TextureAtlas::WHITE / 2.0f / TextureAtlas::PAGE_SIZE;
+        spot.u0 = TextureAtlas::WHITE / 2.0f / TextureAtlas::PAGE_WIDTH;
         spot.v0 = TextureAtlas::WHITE / 2.0f / TextureAtlas::PAGE_HEIGHT;
     }
     const uint8_t a = AlphaByte(p.paint.alpha);
@@ -346,20 +354,21 @@ TextureSpot GlBackend::Prepare(const ImageData& image, int frame) {
             g.texture = atlas_.Texture(place.page);
             g.x = place.x;
             g.y = place.y;
-            g.u0 = static_cast<float>(place.x) / TextureAtlas::PAGE_SIZE;
+            g.u0 = static_cast<float>(place.x) / TextureAtlas::PAGE_WIDTH;
             g.v0 = static_cast<float>(place.y) / TextureAtlas::PAGE_HEIGHT;
-            g.su = 1.0f / TextureAtlas::PAGE_SIZE;
+            g.su = 1.0f / TextureAtlas::PAGE_WIDTH;
             g.sv = 1.0f / TextureAtlas::PAGE_HEIGHT;
         } else {
             g.texture =
                 NewTexture(std::max(image.width, 1), std::max(image.height, 1), image.Filtered());
+            ++ownTexturesMade_;
             g.su = 1.0f / std::max(image.width, 1);
             g.sv = 1.0f / std::max(image.height, 1);
         }
         g.context = context_;
         g.version = 0;
     }
-    if (g.version != image.versions[frame]) Upload(image, frame, g);
+    if (g.version != image.Version(frame)) Upload(image, frame, g);
     return TextureSpot{g.texture, g.u0, g.v0, g.su, g.sv};
 }
 
@@ -388,7 +397,7 @@ void GlBackend::Upload(const ImageData& image, int frame, GpuFrame& g) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, g.x - 1, g.y - 1, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE,
                         scratch_.data());
     }
-    g.version = image.versions[frame];
+    g.version = image.Version(frame);
     FindSeenTexels(px, w, h, g);
     DropUploadedPixels(image, frame);
 }
@@ -405,12 +414,19 @@ bool GlBackend::ReadTexels(const ImageData& image, int frame, uint8_t* rgba) {
         return true;
     }
     // GL 2.1 reads a whole texture: the page, then the frame's rectangle out of it.
-    const size_t side = TextureAtlas::PAGE_SIZE, row = static_cast<size_t>(image.width) * 4;
-    std::vector<uint8_t> page(side * TextureAtlas::PAGE_HEIGHT * 4);
+    const size_t pageWidth = TextureAtlas::PAGE_WIDTH, row = static_cast<size_t>(image.width) * 4;
+    std::vector<uint8_t> page(pageWidth * TextureAtlas::PAGE_HEIGHT * 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, page.data());
     for (int y = 0; y < image.height; ++y)
-        std::memcpy(rgba + y * row, &page[((g.y + y) * side + g.x) * 4], row);
+        std::memcpy(rgba + y * row, &page[((g.y + y) * pageWidth + g.x) * 4], row);
     return true;
+}
+
+std::optional<bool> GlBackend::UploadedOpaque(const ImageData& image, int frame) const {
+    if (frame >= static_cast<int>(image.gpu.size())) return std::nullopt;
+    const GpuFrame& g = image.gpu[frame];
+    if (g.context != context_ || g.version != image.Version(frame)) return std::nullopt;
+    return g.opaque;
 }
 
 void GlBackend::Release(ImageData& image) {
@@ -477,6 +493,10 @@ void SetPixelShortcuts(bool on) {
 
 void SetFinishEveryFrame(bool on) {
     finishEveryFrame = on;
+}
+
+int GlTexturesMade() {
+    return instance ? instance->TexturesMade() : 0;
 }
 
 GlDrawCounts TakeGlDrawCounts() {

@@ -4,7 +4,12 @@
 #include <SDL.h>
 
 #include "platform/draw_backend.h"
-#include "platform/gl_batcher.h"
+
+// What the GL backend sent to GL since the counts were last taken: draw calls, scissor changes,
+// and the pixels of the primitives' boxes (an upper bound of the pixels they cover).
+struct GlDrawCounts {
+    long long primitives = 0, draws = 0, scissors = 0, boxPixels = 0;
+};
 
 // The backend for the window, whose context must be current; made once, resized by later
 // calls.

@@ -1,4 +1,4 @@
-#include "platform/gl_batcher.h"
+#include "platform/internal/gl_batcher.h"
 
 #include <algorithm>
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/draw_state.h"
 #include "platform/fatal.h"
-#include "platform/font_data.h"
-#include "platform/image_data.h"
+#include "platform/internal/draw_state.h"
+#include "platform/internal/font_data.h"
+#include "platform/internal/image_data.h"
 #include "platform/recording.h"
 
 namespace {

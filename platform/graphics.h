@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/blend_mode.h"
 #include "platform/image.h"
-
-enum BlendMode { MASKBLEND = 1, SOLIDBLEND = 2, ALPHABLEND = 3, LIGHTBLEND = 4, SHADEBLEND = 5 };
 
 // Window and frame -------------------------------------------------------------------------
 
@@ -49,8 +48,8 @@ void SetColor(int r, int g, int b); // each channel clamped to 0..255
 void GetColor(int& r, int& g, int& b);
 void SetAlpha(float alpha); // clamped to 0..1
 float GetAlpha();
-void SetBlend(int mode);
-int GetBlend();
+void SetBlend(int mode); // a number outside the modes is ignored
+BlendMode GetBlend();
 void SetRotation(float degrees); // clockwise on the screen
 float GetRotation();
 void SetScale(float sx, float sy); // a negative scale mirrors

@@ -1,4 +1,4 @@
-#include "platform/heap_settings.h"
+#include "platform/internal/heap_settings.h"
 
 #include <malloc.h>
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/fatal.h"
-#include "platform/image_data.h"
+#include "platform/internal/image_data.h"
 
 namespace {
 GpuReleaseHook releaseHook = nullptr;
@@ -45,15 +45,15 @@ ImageData& Image::Data() const {
 ImageData::ImageData(int w, int h, int frameCount, int f)
     : width(std::max(w, 0)), height(std::max(h, 0)), flags(NormalImageFlags(f)) {
     frameCount = std::max(frameCount, 1);
-    for (int i = 0; i < frameCount; ++i) frames.push_back(CreatePixmap(width, height));
-    versions.assign(frameCount, 1);
+    for (int i = 0; i < frameCount; ++i) frames_.push_back(CreatePixmap(width, height));
+    versions_.assign(frameCount, 1);
     gpu.assign(frameCount, GpuFrame{});
 }
 
 ImageData::ImageData(Pixmap frame, int f)
     : width(frame->width), height(frame->height), flags(NormalImageFlags(f)) {
-    frames.push_back(std::move(frame));
-    versions.assign(1, 1);
+    frames_.push_back(std::move(frame));
+    versions_.assign(1, 1);
     gpu.assign(1, GpuFrame{});
 }
 
@@ -110,8 +110,7 @@ void MidHandleImage(const Image& image) {
 Pixmap LockImage(const Image& image, int frame, bool, bool) {
     ImageData& d = image.Data();
     if (frame < 0 || frame >= d.FrameCount()) IndexError();
-    FramePixels(d, frame);
-    return d.frames[frame];
+    return FrameBuffer(d, frame);
 }
 
 void UnlockImage(const Image& image, int frame) {
@@ -119,4 +118,28 @@ void UnlockImage(const Image& image, int frame) {
     if (frame < 0 || frame >= d.FrameCount()) IndexError();
     FramePixels(d, frame); // the next upload reads them
     d.Touch(frame);
+}
+
+void GetImageHandle(const Image& image, float& x, float& y) {
+    const ImageData& d = image.Data();
+    x = d.handleX;
+    y = d.handleY;
+}
+
+uint32_t ImagePixelsVersion(const Image& image, int frame) {
+    const ImageData& d = image.Data();
+    if (frame < 0 || frame >= d.FrameCount()) IndexError();
+    return d.Version(frame);
+}
+
+bool ImageOpaque(const Image& image, int frame) {
+    const ImageData& d = image.Data();
+    if (frame < 0 || frame >= d.FrameCount()) IndexError();
+    return FrameOpaque(d, frame);
+}
+
+const PixelBytes& PeekImagePixels(const Image& image, int frame, PixelBytes& scratch) {
+    const ImageData& d = image.Data();
+    if (frame < 0 || frame >= d.FrameCount()) IndexError();
+    return PeekFramePixels(d, frame, scratch);
 }

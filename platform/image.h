@@ -3,9 +3,9 @@
 //
 // An image keeps its pixels on the CPU (after masking) until it is first drawn and uploaded to
 // the GPU; the GL backend then drops that copy and reads it back from the texture whenever the
-// pixels are asked for again (platform/image_data.h). A load that fails gives an empty Image that
-// remembers the file: any use of it stops with the runtime's null message naming that file
-// (platform/fatal.h).
+// pixels are asked for again (platform/internal/image_data.h). A load that fails gives an empty
+// Image that remembers the file: any use of it stops with the runtime's null message naming that
+// file (platform/fatal.h).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -55,7 +55,7 @@ struct PixmapData {
 };
 using Pixmap = std::shared_ptr<PixmapData>;
 
-struct ImageData; // defined by the implementation
+class ImageData; // defined by the implementation
 
 // A handle to an image; copies share the image.
 class Image {
@@ -90,6 +90,22 @@ void MidHandleImage(const Image& image);
 // The frame's pixels (the image's own buffer: writes show after UnlockImage).
 Pixmap LockImage(const Image& image, int frame = 0, bool read = true, bool write = true);
 void UnlockImage(const Image& image, int frame = 0);
+// The point of the image that lands on the place it is drawn at: its top-left corner, or its
+// middle after MidHandleImage.
+void GetImageHandle(const Image& image, float& x, float& y);
+
+// For code that judges a frame's pixels once per version (common/covers.h), without making the
+// image keep a copy it has dropped:
+
+// A number that changes whenever the frame gets new pixels: what was found in them holds while
+// it stays.
+uint32_t ImagePixelsVersion(const Image& image, int frame = 0);
+// Whether every texel of the frame has alpha 255; once the frame is drawn, as its upload found
+// it, without reading it back.
+bool ImageOpaque(const Image& image, int frame = 0);
+// The frame's RGBA pixels (width x height x 4 bytes): the image's own while it holds them, else
+// read back into scratch and not kept, so that the image's memory stays as it was.
+const PixelBytes& PeekImagePixels(const Image& image, int frame, PixelBytes& scratch);
 
 // A new buffer of transparent black pixels (align is accepted and not needed).
 Pixmap CreatePixmap(int width, int height, int format = PF_RGBA8888, int align = 0);

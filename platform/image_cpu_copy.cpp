@@ -2,10 +2,11 @@
 #include <string>
 
 #include "platform/fatal.h"
-#include "platform/image_data.h"
+#include "platform/internal/image_data.h"
 
 namespace {
 GpuReadHook readHook = nullptr;
+GpuOpaqueHook opaqueHook = nullptr;
 
 size_t FrameBytes(const ImageData& image) {
     return static_cast<size_t>(image.width) * image.height * 4;
@@ -16,14 +17,18 @@ void SetGpuReadHook(GpuReadHook hook) {
     readHook = hook;
 }
 
+void SetGpuOpaqueHook(GpuOpaqueHook hook) {
+    opaqueHook = hook;
+}
+
 bool PixelsHeld(const ImageData& image, int frame) {
-    return image.frames[frame]->pixels.size() == FrameBytes(image);
+    return image.frames_[frame]->pixels.size() == FrameBytes(image);
 }
 
 void DropUploadedPixels(const ImageData& image, int frame) {
-    const Pixmap& p = image.frames[frame];
+    const Pixmap& p = image.frames_[frame];
     if (p.use_count() != 1 || FrameBytes(image) == 0) return;
-    if (frame < static_cast<int>(image.pixelsKept.size()) && image.pixelsKept[frame]) return;
+    if (frame < static_cast<int>(image.pixelsKept_.size()) && image.pixelsKept_[frame]) return;
     PixelBytes().swap(p->pixels); // frees the buffer, which clear() would keep
 }
 
@@ -38,19 +43,24 @@ void ReadBack(const ImageData& image, int frame, PixelBytes& pixels) {
 } // namespace
 
 const PixelBytes& PeekFramePixels(const ImageData& image, int frame, PixelBytes& scratch) {
-    const PixelBytes& pixels = image.frames[frame]->pixels;
+    const PixelBytes& pixels = image.frames_[frame]->pixels;
     if (pixels.size() == FrameBytes(image)) return pixels;
     ReadBack(image, frame, scratch);
     return scratch;
 }
 
 PixelBytes& FramePixels(const ImageData& image, int frame) {
-    PixelBytes& pixels = image.frames[frame]->pixels;
+    PixelBytes& pixels = image.frames_[frame]->pixels;
     if (pixels.size() == FrameBytes(image)) return pixels;
     ReadBack(image, frame, pixels);
-    image.pixelsKept.resize(image.frames.size());
-    image.pixelsKept[frame] = true;
+    image.pixelsKept_.resize(image.frames_.size());
+    image.pixelsKept_[frame] = true;
     return pixels;
+}
+
+const Pixmap& FrameBuffer(const ImageData& image, int frame) {
+    FramePixels(image, frame);
+    return image.frames_[frame];
 }
 
 bool AllTexelsOpaque(const PixelBytes& rgba, int width, int height) {
@@ -62,9 +72,9 @@ bool AllTexelsOpaque(const PixelBytes& rgba, int width, int height) {
 }
 
 bool FrameOpaque(const ImageData& image, int frame) {
-    const GpuFrame* g = frame < static_cast<int>(image.gpu.size()) ? &image.gpu[frame] : nullptr;
-    if (!PixelsHeld(image, frame) && g && g->context != 0 && g->version == image.versions[frame])
-        return g->opaque;
+    if (!PixelsHeld(image, frame) && opaqueHook) {
+        if (const std::optional<bool> opaque = opaqueHook(image, frame)) return *opaque;
+    }
     PixelBytes scratch;
     return AllTexelsOpaque(PeekFramePixels(image, frame, scratch), image.width, image.height);
 }

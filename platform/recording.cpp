@@ -1,6 +1,6 @@
 #include "platform/recording.h"
 
-#include "platform/draw_state.h"
+#include "platform/internal/draw_state.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ enum class DrawKind { Cls, Rect, Line, Poly, Plot, Text, Image, ImageRect, TileI
 struct RecordedState {
     int r = 255, g = 255, b = 255;
     float alpha = 1;
-    int blend = MASKBLEND;
+    BlendMode blend = MASKBLEND;
     float rotation = 0;
     float scaleX = 1, scaleY = 1;
     int viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;

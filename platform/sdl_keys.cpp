@@ -1,4 +1,4 @@
-#include "platform/sdl_keys.h"
+#include "platform/internal/sdl_keys.h"
 
 #include "platform/input.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/fatal.h"
+#include "platform/internal/sound_output.h"
 #include "platform/sound_decode.h"
-#include "platform/sound_output.h"
 #include "platform/sound_prefetch.h"
 
 // Sounds ------------------------------------------------------------------------------------

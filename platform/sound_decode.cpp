@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/internal/sound_output.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sound_output.h"
+#include "platform/sound.h"
 
 // The samples of every decoded sound alive at once, in bytes: a game keeps each of its sounds for
 // the whole run, and its shipped sounds decode to under 1 MB, so a start-up never holds more

@@ -3,7 +3,7 @@
 // query), when its channel stops, or when the last handle of its paused channel goes. When the
 // pool is exhausted, a paused channel lends its source (it goes on from the same sample when
 // resumed), else the oldest playing sound is cut off: a new sound always plays.
-#include "platform/sound_openal.h"
+#include "platform/internal/sound_openal.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -21,7 +21,7 @@
 #include <thread>
 #include <unordered_map>
 
-#include "platform/sound_output.h"
+#include "platform/internal/sound_output.h"
 
 namespace {
 

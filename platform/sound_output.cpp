@@ -1,8 +1,8 @@
 // Choosing the sound output: by name, or the default one at the first sound.
 #include <cstdlib>
 
+#include "platform/internal/sound_output.h"
 #include "platform/sound.h"
-#include "platform/sound_output.h"
 
 // Plain pointers, never destroyed by a static destructor: sounds and channels kept in globals
 // may go after anything else at exit. The output itself is closed by an exit handler.

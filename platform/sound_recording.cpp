@@ -1,7 +1,7 @@
 #include "platform/sound_recording.h"
 
 #include "platform/fatal.h"
-#include "platform/sound_output.h"
+#include "platform/internal/sound_output.h"
 
 namespace {
 

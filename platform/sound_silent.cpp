@@ -1,7 +1,7 @@
 // The output used when no device can start: nothing is heard, but each channel plays for its
 // sound's length on the millisecond clock, so callers that wait for a sound's end still see it.
 #include "platform/clock.h"
-#include "platform/sound_output.h"
+#include "platform/internal/sound_output.h"
 
 namespace {
 

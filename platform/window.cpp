@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/draw_state.h"
 #include "platform/fatal.h"
-#include "platform/frame_limiter.h"
 #include "platform/gl_backend.h"
 #include "platform/graphics.h"
-#include "platform/heap_settings.h"
 #include "platform/input.h"
+#include "platform/internal/draw_state.h"
+#include "platform/internal/frame_limiter.h"
+#include "platform/internal/heap_settings.h"
+#include "platform/internal/sdl_keys.h"
 #include "platform/recording.h"
-#include "platform/sdl_keys.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/fatal.h"
+#include "platform/internal/sound_output.h"
 #include "platform/sound_decode.h"
 #include "platform/sound_prefetch.h"
 

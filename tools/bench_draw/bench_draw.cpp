@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "platform/font.h"
-#include "platform/font_data.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
-#include "platform/image_data.h"
+#include "platform/internal/font_data.h"
+#include "platform/internal/image_data.h"
 #include "platform/random.h"
 
 namespace {
@@ -363,7 +363,7 @@ class SdlPath {
         glyphs_.assign(256, nullptr);
         for (int c = 0; c < 256; ++c) {
             const Image& g = font_->glyphs[c].image;
-            if (g) glyphs_[c] = ToTexture(r_, g.Data().frames[0]);
+            if (g) glyphs_[c] = ToTexture(r_, LockImage(g));
         }
     }
 

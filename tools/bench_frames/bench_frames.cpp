@@ -1,43 +1,6 @@
-// Frame rates of the games' real scenes, every frame finished (glFinish) before it is presented,
-// and each scene's peak memory. Run by hand from the build folder under a real X server (the
-// offscreen driver queues frames and overstates the rate):
-//   xvfb-run -a -s "-screen 0 1600x1000x24" tools/bench_frames [--compare] [--compare-hidden]
-//       [--draw-hidden] [--rounds N] [scene[,scene...]|all] [seconds] [games folder] [picture.png]
-// Scenes, each set up through the games' own code:
-//   kelmora-title   the title menu of a fresh start
-//   kelmora-team    the campaign menu's team screen of a new campaign: eighteen fighters in the
-//                   hire list, the first roster member selected with its preview figure
-//   kelmora-match   a live match started by START MATCH's code: four fighters a side in their
-//                   roster slots, armed as the teams' upkeep arms them, both sides steered by
-//                   the computer (the player's through the test hook), turns alternating, the
-//                   camera following, shots and ragdolls; a finished match is booked as the
-//                   result panel's OK books it and the next one starts
-//   kelmora-save    the save page with all six boxes filled by the game's own saves (written in
-//                   a copy of the data folder, so the build's saves are never touched)
-//   kelmora         the four above in turn in one process: the peak through menus, a match
-//                   and the save page
-//   trundell-menu   Trundell's main menu
-//   trundell-wave   the level with the most enemies, its waves brought on at once and the
-//                   spawned enemies set down around the druid (20 and more on and near the
-//                   screen), the druid kept alive so the level goes on
-//   trundell        the two above in turn in one process
-//   kelmora-floor   not a scene: what any frame of the team screen must draw (the backdrop's
-//                   pixels once, the panels' fills), for the bound under kelmora-team's rate
-//   kelmora-save-many   the save page over 10,000 saves (one save of the game, copied)
-//   kelmora-save-large  the save page over ten saves grown to 63 MB each; both also time
-//                   opening the page, a Save and a Delete (min / median / max of five)
-//   all             (the default) every scene above, each in a fresh process, --rounds times
-//                   (default 1) in turns, then one table of every scene's figures; scenes
-//                   named in a list (kelmora-title,kelmora-team) or with --rounds run so too
-// --draw-hidden draws what Kelmora skips as hidden (the title art's layers under the ones above
-// them, a match's backgrounds and fog under the back tiles); --compare-hidden runs each scene so
-// too, in turns with the plain runs, and adds the rows "<scene>/draw-hidden" to the table.
-// Each scene prints finished frames a second for each whole second as min / median / max, the
-// CPU time a frame over all threads (the driver's rasteriser threads among them; other programs
-// on a shared machine move it less than the rate) and the process's peak memory. With --compare
-// the drawing layer's pixel shortcuts are off and on in turns, a second each, and both rates and
-// their ratio printed. On two cores: taskset -c 0,1 in front. The picture, when named, is the
-// last frame of the last scene, to see what was measured.
+// Frame rates, CPU a frame and peak memory of the games' real scenes, each set up through the
+// games' own code, every frame finished (glFinish) before it is presented. The scenes, the
+// options and how to run it (under a real X server): docs/development.md, "Benchmarks".
 #include <sched.h>
 #include <sys/resource.h>
 #include <time.h>

@@ -13,7 +13,7 @@
 #include "kelmora/world/sky.h"
 #include "kelmora/world/tile_set.h"
 #include "platform/graphics.h"
-#include "platform/image_data.h"
+#include "platform/internal/image_data.h"
 #include "platform/recording.h"
 
 namespace {
@@ -165,11 +165,10 @@ class Breakdown : public DrawBackend {
     // full alpha under a blend that takes it as it is, and a flat upright rectangle or an
     // unturned, unscaled image whose texels round the pixel centre all have full alpha.
     static bool Opaque(const Drawn& d, int x, int y) {
-        if (d.paint.alpha != 1 || d.paint.blend == LIGHTBLEND || d.paint.blend == SHADEBLEND)
-            return false;
+        if (d.paint.alpha != 1 || !KeepsOpaqueTexels(d.paint.blend)) return false;
         if (!d.image) return true;
         const Vertex& v = d.vertices[0];
-        const PixmapData& px = *d.image->frames[d.frame];
+        const int w = d.image->width, h = d.image->height;
         // Read back once and kept: this tool asks for every drawn pixel.
         const PixelBytes& pixels = FramePixels(*d.image, d.frame);
         const float u = x + 0.5f - (v.x - v.u), t = y + 0.5f - (v.y - v.v);
@@ -181,12 +180,11 @@ class Breakdown : public DrawBackend {
         for (int yy = j - 1; yy <= j + 2; ++yy)
             for (int xx = i - 1; xx <= i + 2; ++xx) {
                 int cx = xx, cy = yy;
-                if (cx < 0 || cy < 0 || cx >= px.width || cy >= px.height) {
-                    if (!bordered || cx < -1 || cy < -1 || cx > px.width || cy > px.height)
-                        return false;
-                    cx = std::clamp(cx, 0, px.width - 1), cy = std::clamp(cy, 0, px.height - 1);
+                if (cx < 0 || cy < 0 || cx >= w || cy >= h) {
+                    if (!bordered || cx < -1 || cy < -1 || cx > w || cy > h) return false;
+                    cx = std::clamp(cx, 0, w - 1), cy = std::clamp(cy, 0, h - 1);
                 }
-                if (pixels[(static_cast<size_t>(cy) * px.width + cx) * 4 + 3] != 255) return false;
+                if (pixels[(static_cast<size_t>(cy) * w + cx) * 4 + 3] != 255) return false;
             }
         return true;
     }
@@ -201,7 +199,7 @@ class Breakdown : public DrawBackend {
                             std::fabs((v.y - v.v) - (a.y - a.v)) > 1e-3f))
                 return false;
         }
-        return !d.image || (!d.image->frames.empty() && d.image->frames[d.frame]);
+        return !d.image || d.frame < d.image->FrameCount();
     }
 
     DrawBackend* inner_;
@@ -224,7 +222,7 @@ void Breakdown::Print(const char* screen) {
         s.primitives++;
         s.pixels += d->box.Pixels();
         if (d->box.Pixels() == 0) s.offScreen++;
-        if (d->paint.alpha == 0 && d->paint.blend != SOLIDBLEND) s.transparent++;
+        if (d->paint.alpha == 0 && LeavesScreenUnderClearTexels(d->paint.blend)) s.transparent++;
         const bool judged = Judged(*d);
         for (int y = d->box.y0; y < d->box.y1; ++y)
             for (int x = d->box.x0; x < d->box.x1; ++x) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/draw_backend.h"
-#include "platform/draw_state.h"
+#include "platform/internal/draw_state.h"
 
 // A named rectangle of the screen; calls are named by the first area that holds their start.
 struct ScreenArea {

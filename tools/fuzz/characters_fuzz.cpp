@@ -10,7 +10,6 @@
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/weapons.h"
 #include "platform/fatal.h"
-#include "platform/image_data.h"
 #include "platform/recording.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -1,7 +1,6 @@
 // TrueType fonts: the first byte picks the pixel size and smoothing, the rest is the font file.
 #include "fuzz_files.h"
 #include "platform/font.h"
-#include "platform/font_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;

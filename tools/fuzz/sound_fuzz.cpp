@@ -1,6 +1,7 @@
 // Sounds: WAV and Ogg Vorbis files decoded as the games load them.
 #include "checksums.h"
 #include "fuzz_files.h"
+#include "platform/internal/sound_output.h"
 #include "platform/sound_decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,7 +2,7 @@
 // CPU copy, they must judge it the same from the texture, and leave the copy dropped.
 #include "common/covers.h"
 #include "platform/graphics.h"
-#include "platform/image_data.h"
+#include "platform/internal/image_data.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,6 @@
 
 #include "kelmora/game/reset.h"
 #include "platform/fatal.h"
-#include "platform/image_data.h"
 #include "test_folders.h"
 
 namespace {
@@ -152,9 +151,10 @@ TEST_F(KindsTest, KindsReadTheirKeysSpritesWeaponsAndNames) {
     // One centred sprite object per bone, arms and legs loaded once for each side.
     for (int part = 0; part < BONEAMOUNT; part++) {
         ASSERT_TRUE(human->Images[part]) << part;
-        const ImageData& image = human->Images[part].Data();
-        EXPECT_EQ(image.handleX, ImageWidth(human->Images[part]) / 2.0f) << part;
-        EXPECT_EQ(image.handleY, 3) << part;
+        float handleX, handleY;
+        GetImageHandle(human->Images[part], handleX, handleY);
+        EXPECT_EQ(handleX, ImageWidth(human->Images[part]) / 2.0f) << part;
+        EXPECT_EQ(handleY, 3) << part;
     }
     EXPECT_EQ(ImageWidth(human->Images[HEAD]), 12);
     EXPECT_EQ(ImageWidth(human->Images[WAIST]), 8);

@@ -13,7 +13,7 @@
 
 #include "platform/fatal.h"
 #include "platform/image.h"
-#include "platform/image_data.h"
+#include "platform/internal/image_data.h"
 #include "png_writer.h"
 
 namespace {
@@ -171,9 +171,9 @@ TEST(Images, LockedPixelsAreTheImagesOwn) {
     const Image img = CreateImage(4, 4, 2);
     const Pixmap frame1 = LockImage(img, 1);
     WritePixel(frame1, 0, 0, 0xffffffffu);
-    const uint32_t before = img.Data().versions[1];
+    const uint32_t before = img.Data().Version(1);
     UnlockImage(img, 1);
-    EXPECT_NE(img.Data().versions[1], before);
+    EXPECT_NE(img.Data().Version(1), before);
     EXPECT_EQ(ReadPixel(LockImage(img, 1), 0, 0), 0xffffffffu);
     EXPECT_EQ(ReadPixel(LockImage(img, 0), 0, 0), 0u);
 }

@@ -6,7 +6,7 @@
 #include "platform/fatal.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
-#include "platform/image_data.h"
+#include "platform/internal/image_data.h"
 #include "platform/recording.h"
 
 namespace {

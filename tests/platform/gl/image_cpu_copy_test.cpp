@@ -4,7 +4,7 @@
 #include <string>
 
 #include "gl_fixture.h"
-#include "platform/image_data.h"
+#include "platform/internal/image_data.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "platform/gl_backend.h"
+
 namespace {
 
 using GlImages = GlTest;
@@ -141,6 +143,21 @@ TEST_F(GlImages, ImageRectStretchesTheWholeImage) {
     EXPECT_RGB_NEAR(Pixel(79, 71), (Rgb{255, 255, 0}), 0);
     EXPECT_RGB_NEAR(Pixel(80, 71), (Rgb{0, 0, 0}), 0);
     EXPECT_RGB_NEAR(Pixel(79, 72), (Rgb{0, 0, 0}), 0);
+}
+
+// The soak's memory check waits for this count to settle: a texture is made once, the first
+// time an image too large for the atlas is drawn, and a redraw or an edit makes none.
+TEST_F(GlImages, TexturesMadeCountsEachNewTextureOnce) {
+    const Image big = SolidImage(300, 20, 0xff336699u);
+    const int before = GlTexturesMade();
+    DrawImage(big, 0, 0);
+    Flip(0);
+    EXPECT_EQ(GlTexturesMade(), before + 1);
+    LockImage(big);
+    UnlockImage(big);
+    DrawImage(big, 0, 30);
+    Flip(0);
+    EXPECT_EQ(GlTexturesMade(), before + 1);
 }
 
 } // namespace

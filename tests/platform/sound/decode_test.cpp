@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "ogg_tone.h"
+#include "platform/internal/sound_output.h"
 #include "platform/sound.h"
 #include "platform/sound_decode.h"
-#include "platform/sound_output.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/internal/sound_openal.h"
 #include "platform/sound.h"
-#include "platform/sound_openal.h"
 #include "platform/sound_recording.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/internal/sound_openal.h"
+#include "platform/internal/sound_output.h"
 #include "platform/sound.h"
-#include "platform/sound_openal.h"
-#include "platform/sound_output.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #pragma once
-// What an Image holds: its frames' pixels on the CPU (after masking) and where the GL backend
-// keeps their uploaded copies.
+// Inside the platform: what an Image holds, its frames' pixels on the CPU (after masking) and
+// where the GL backend keeps their uploaded copies.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,17 +24,15 @@ struct GpuFrame {
     bool opaque = false;
 };
 
-struct ImageData {
+// The frames' pixel buffers are the image's own: while a frame's copy is dropped its buffer is
+// empty, so they are reached only through the functions below, which read the pixels back first.
+class ImageData {
+  public:
     int width = 0, height = 0;
     int flags = 0;
     float handleX = 0, handleY = 0;
-    std::string path;           // the file it came from, if any
-    std::vector<Pixmap> frames; // RGBA, after masking
-    std::vector<uint32_t> versions;
+    std::string path;                  // the file it came from, if any
     mutable std::vector<GpuFrame> gpu; // the GL backend updates it while drawing
-    // Frames whose pixels were once read back after a drop: kept from then on, so that a game
-    // that edits an image again and again does not read it back every time.
-    mutable std::vector<bool> pixelsKept;
 
     ImageData(int width, int height, int frameCount, int flags);
     // One frame that takes over the buffer's pixels, which must already be RGBA after masking.
@@ -44,9 +43,25 @@ struct ImageData {
 
     bool Masked() const { return flags & MASKEDIMAGE; }
     bool Filtered() const { return flags & FILTEREDIMAGE; }
-    int FrameCount() const { return static_cast<int>(frames.size()); }
+    int FrameCount() const { return static_cast<int>(frames_.size()); }
+    // Changes whenever the frame gets new pixels.
+    uint32_t Version(int frame) const { return versions_[frame]; }
     // The frame's pixels changed: upload again before the next draw.
-    void Touch(int frame) { ++versions[frame]; }
+    void Touch(int frame) { ++versions_[frame]; }
+
+  private:
+    std::vector<Pixmap> frames_; // RGBA, after masking; empty pixels while dropped
+    std::vector<uint32_t> versions_;
+    // Frames whose pixels were once read back after a drop: kept from then on, so that a game
+    // that edits an image again and again does not read it back every time.
+    mutable std::vector<bool> pixelsKept_;
+
+    friend void DropUploadedPixels(const ImageData& image, int frame);
+    friend bool PixelsHeld(const ImageData& image, int frame);
+    friend PixelBytes& FramePixels(const ImageData& image, int frame);
+    friend const Pixmap& FrameBuffer(const ImageData& image, int frame);
+    friend const PixelBytes& PeekFramePixels(const ImageData& image, int frame,
+                                             PixelBytes& scratch);
 };
 
 // Called when an image goes away so that the GPU copy can be released; set by the GL backend.
@@ -65,12 +80,18 @@ void MaskBlack(PixelBytes& rgba);
 // texture, byte for byte.
 using GpuReadHook = bool (*)(const ImageData& image, int frame, uint8_t* rgba);
 void SetGpuReadHook(GpuReadHook hook);
+// Whether every texel of the frame's uploaded copy has alpha 255, as the upload found it; none
+// when the GL side holds no copy of the frame's current pixels.
+using GpuOpaqueHook = std::optional<bool> (*)(const ImageData& image, int frame);
+void SetGpuOpaqueHook(GpuOpaqueHook hook);
 // Drops the frame's pixels unless someone else holds its buffer (a caller of LockImage may
 // still write through it and unlock later).
 void DropUploadedPixels(const ImageData& image, int frame);
 bool PixelsHeld(const ImageData& image, int frame);
 // The frame's pixels, read back from its texture first when they were dropped.
 PixelBytes& FramePixels(const ImageData& image, int frame);
+// The frame's buffer itself (LockImage hands it out), its pixels read back first.
+const Pixmap& FrameBuffer(const ImageData& image, int frame);
 // The frame's pixels for a one-off look: the CPU copy while there is one, else a read back into
 // `scratch` that is not kept, so a dropped copy stays dropped.
 const PixelBytes& PeekFramePixels(const ImageData& image, int frame, PixelBytes& scratch);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/draw_backend.h"
+#include "platform/gl_backend.h"
 
 struct GlVertex {
     float x, y, u, v;
@@ -21,7 +22,7 @@ struct GlVertex {
 struct BatchKey {
     GLuint texture = 0;
     bool atlas = false; // the texture is an atlas page
-    int blend = 0;
+    BlendMode blend = MASKBLEND;
     ClipRect clip;
     // The texture's own filter, and whether this batch samples it nearest instead (each pixel
     // centre on a texel centre, where bilinear sampling gives that texel anyway).
@@ -36,12 +37,6 @@ struct PixelBox {
     bool Overlaps(const PixelBox& o) const {
         return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
     }
-};
-
-// What the batcher sent to GL since the counts were last taken: draw calls, scissor changes,
-// and the pixels of the primitives' boxes (an upper bound of the pixels they cover).
-struct GlDrawCounts {
-    long long primitives = 0, draws = 0, scissors = 0, boxPixels = 0;
 };
 
 class GlBatcher {
@@ -72,7 +67,7 @@ class GlBatcher {
     size_t used_ = 0;
     int screenHeight_ = 0;
     bool stateKnown_ = false;
-    int appliedBlend_ = 0;
+    BlendMode appliedBlend_ = MASKBLEND;
     ClipRect appliedClip_;
     std::unordered_map<GLuint, bool> nearestNow_; // filtered textures now sampled nearest
     GlDrawCounts counts_;

@@ -15,7 +15,7 @@ struct AtlasPlace {
 
 class TextureAtlas {
   public:
-    static constexpr int PAGE_SIZE = 2048; // wide
+    static constexpr int PAGE_WIDTH = 2048;
     // The driver fills a new texture with zeros, so a page costs its whole size in memory at
     // once: half as high as wide, as the games' small images fill a few hundred rows of one.
     static constexpr int PAGE_HEIGHT = 1024;
@@ -29,6 +29,8 @@ class TextureAtlas {
     GLuint Texture(int page) const { return pages_[page].texture; }
     // The texture of some page, for flat-colour primitives drawn before any image.
     int AnyPage();
+    // Page textures made so far (a page emptied and needed again is made anew).
+    int PagesMade() const { return pagesMade_; }
 
   private:
     struct Page {
@@ -41,6 +43,7 @@ class TextureAtlas {
     void Reset(Page& page);
     bool Fit(Page& page, int w, int h, AtlasPlace& place);
     std::vector<Page> pages_;
+    int pagesMade_ = 0;
 };
 
 // Creates a texture with clamp-to-edge and the given filtering, no pixels yet.

@@ -1,5 +1,6 @@
 #pragma once
 // The global drawing state shared by every drawing call (platform/graphics.h sets and reads it).
+#include "platform/blend_mode.h"
 #include "platform/draw_backend.h"
 #include "platform/font.h"
 
@@ -8,7 +9,7 @@ struct DrawState {
     int hertz = 60;
     int r = 255, g = 255, b = 255;
     float alpha = 1;
-    int blend = 1; // MASKBLEND
+    BlendMode blend = MASKBLEND;
     float rotation = 0;
     float scaleX = 1, scaleY = 1;
     ClipRect viewport;
