@@ -25,6 +25,9 @@ inline constexpr int DOORRIGHTLOCKED = 17;
 inline constexpr int NightR = 0, NightG = 15, NightB = 34;
 inline constexpr int DayR = 149, DayG = 89, DayB = 0;
 
+// Side of a map cell (and of a tile image) in world pixels.
+inline constexpr int TILE_SIZE = 32;
+
 // Facing.
 inline constexpr int DIRRIGHT = 1;
 inline constexpr int DIRLEFT = -1;
@@ -55,7 +58,6 @@ inline constexpr int FIREPARTICLE = 101;
 
 // Settings (the screen size and the frame factor are the toolkit's, common/program_globals.h).
 extern int Framelimit;  // hertz given to the window
-extern int TILE_SIZE;   // side of a map cell in pixels
 extern float GRAVITY;   // per frame unit
 extern float MAXSPEED;  // speed limit of tile movement
 extern int MapWidth;    // highest cell index in x (300 until a map is loaded)
