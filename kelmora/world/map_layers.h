@@ -43,8 +43,6 @@ class tSpawnPoints {
     virtual ~tSpawnPoints() = default;
     int32_t x = 0;
     int32_t y = 0;
-    static int Spawn() { return 0; }
-    static int Randomize(int) { return 0; }
 };
 extern ObjectList<tSpawnPoints> SpawnPointList;
 

@@ -16,6 +16,7 @@
 #include "kelmora/fighters/particles.h"
 #include "kelmora/fighters/ragdoll.h"
 #include "kelmora/fighters/skeleton.h"
+#include "kelmora/fighters/teams.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
