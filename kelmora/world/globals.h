@@ -28,10 +28,6 @@ inline constexpr int DayR = 149, DayG = 89, DayB = 0;
 // Side of a map cell (and of a tile image) in world pixels.
 inline constexpr int TILE_SIZE = 32;
 
-// Facing.
-inline constexpr int DIRRIGHT = 1;
-inline constexpr int DIRLEFT = -1;
-
 // Settings (the screen size and the frame factor are the toolkit's, common/program_globals.h).
 extern int Framelimit;  // hertz given to the window
 extern float GRAVITY;   // per frame unit
