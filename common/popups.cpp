@@ -8,6 +8,8 @@
 #include "platform/font.h"
 #include "platform/graphics.h"
 
+ObjectList<POPUPS> PopUpList;
+
 static PopupRules rules;
 
 void SetPopupRules(PopupRules r) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/numbers.h"
+#include "platform/object_list.h"
 
 inline constexpr int POPUP_ANSWERS = 5;
 
@@ -33,6 +34,9 @@ class POPUPS {
     Byte Draw();
     int AnswerCount() const;
 };
+
+// The listed popups, oldest first.
+extern ObjectList<POPUPS> PopUpList;
 
 // The toolkit's look: the screen dimmed, the background image in a frame, the text word-wrapped
 // and centred, one column of buttons; gives the answer clicked (1 to 5) or 0.

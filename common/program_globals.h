@@ -4,9 +4,7 @@
 // start-up. Tests put them back with ResetProgramGlobals.
 #include <array>
 
-#include "common/popups.h"
 #include "platform/image.h"
-#include "platform/object_list.h"
 
 // Frame factor of this frame: every per-frame speed, rate and timer is multiplied by it.
 extern float FPSfactor;
@@ -25,8 +23,5 @@ extern Image UpButton, GlowButton, DownButton, MenuFrame, MenuBack;
 // The digit images 0 to 9 of DrawLCD.
 extern std::array<Image, 10> LCDletters;
 
-// The listed popups, oldest first.
-extern ObjectList<POPUPS> PopUpList;
-
-// Every global above back to its start value: 0, empty, no images, no popups.
+// Every global above back to its start value: 0, empty, no images; and no popups listed.
 void ResetProgramGlobals();

@@ -4,8 +4,9 @@
 // ResetTrundellGlobals puts it back to its start values (tests call it between cases).
 //
 // The toolkit's own program globals (the frame factor FPSfactor, the mouse snapshot MouseHit1,
-// MouseDown1, MouseUp1, MouseHit2, MouseDown2, KeyHitR, the screen size, the button skins and
-// PopUpList) live in common/program_globals.h and are shared with it.
+// MouseDown1, MouseUp1, MouseHit2, MouseDown2, KeyHitR, the screen size and the button skins)
+// live in common/program_globals.h and the popup list PopUpList in common/popups.h; they are
+// shared with it.
 //
 // All of Trundell's code is in namespace trundell, so that its own variants (Distance, the
 // popup look, DrawButton) keep the names they have beside the toolkit's.

@@ -14,6 +14,9 @@
 // The folder of the campaign saves.
 inline const std::string SAVEPATH = "DATA\\saves\\";
 
+// Save slot boxes of the save and load page: the most saves it shows.
+inline constexpr int MAXSAVES = 6;
+
 // The popup that reports a save that could not be written or read ("OK" does nothing more).
 inline constexpr int POPUP_SAVE_FAILED = 30;
 

@@ -20,6 +20,8 @@ inline constexpr int MAX_KINDS = 32;
 inline constexpr size_t MAX_NAME_LENGTH = 32;
 // A kind's price: hiring must not wrap a team's money (the shipped ones are at most 1,400).
 inline constexpr int MAX_PRICE = 1000000;
+// First names a kind may list.
+inline constexpr int MAXNAMES = 50;
 
 class CharacterTemplates {
   public:

@@ -18,6 +18,10 @@
 #include "platform/sound.h"
 #include "platform/weak_ref.h"
 
+// A fighter's facing.
+inline constexpr int DIRRIGHT = 1;
+inline constexpr int DIRLEFT = -1;
+
 class CharacterTemplates;
 class TempCharacters;
 class WeaponTemplates;

@@ -21,7 +21,7 @@
 namespace {
 
 int CellOf(float v) {
-    return static_cast<int>(std::floor(v / 32));
+    return static_cast<int>(std::floor(v / TILE_SIZE));
 }
 
 // -1, 0 or 1.
@@ -73,8 +73,8 @@ void ChooseEnemy(TCharacters& f, bool melee) {
                 const float d = Distance(f.x, f.y, c->x, c->y);
                 if (!(d < range)) continue;
                 f.PathStatus = FindPath(f, static_cast<int>(c->x), static_cast<int>(c->y),
-                                        static_cast<int>(d / 32 * 1.5f));
-                take = f.PathStatus == Found && f.PathLength * 32 < range;
+                                        static_cast<int>(d / TILE_SIZE * 1.5f));
+                take = f.PathStatus == Found && f.PathLength * TILE_SIZE < range;
             } else {
                 take = InSight(f, *c);
             }
@@ -97,7 +97,7 @@ void AddPlaceScore(float& v, const TCharacters& c, int mx, int my, int r, bool m
         else if (Sight(c, mx, my) == 1)
             v += -10;
     } else if (Sight(c, mx, my) == 1) {
-        v += dist < ScreenWidth / 2 / 32 ? 100 + 20 * dist / r : 60 + 20 - 20 * dist / r;
+        v += dist < ScreenWidth / 2 / TILE_SIZE ? 100 + 20 * dist / r : 60 + 20 - 20 * dist / r;
     }
     // A roof or ledge somewhere above gives a little cover.
     for (int y = my; y >= 1; y--)
@@ -126,8 +126,8 @@ void ChoosePlace(TCharacters& f, PrefArray& grid) {
         if (best > 0) {
             f.PathStatus = 0;
             f.PathLength = 0;
-            const float tx = f.x + (bx - r) * 32, ty = f.y + (by - r) * 32;
-            if ((bx - r) * 32 != 0 && ty != 0)
+            const float tx = f.x + (bx - r) * TILE_SIZE, ty = f.y + (by - r) * TILE_SIZE;
+            if ((bx - r) * TILE_SIZE != 0 && ty != 0)
                 f.PathStatus = FindPath(f, static_cast<int>(tx), static_cast<int>(ty), 100);
             grid.at(bx, by) = 0;
         }
@@ -196,7 +196,7 @@ void StepOverRamp(TCharacters& f) {
 void FollowPath(TCharacters& f) {
     StepOverRamp(f);
     CheckPathStepAdvance(f, 0);
-    const float tx = f.xPath * 32 + 16, ty = f.yPath * 32 + 16;
+    const float tx = f.xPath * TILE_SIZE + TILE_SIZE / 2, ty = f.yPath * TILE_SIZE + TILE_SIZE / 2;
     DrawRect(tx - CameraX, ty - CameraY, 15, 15);
     f.BridgeCollisions = 1;
     if (!(tx > 0 && ty > 0)) {
@@ -224,7 +224,8 @@ void FollowPath(TCharacters& f) {
         f.BridgeCollisions = 0;
     }
     if (HitCode(cx, cy) == LADDERS && ty != f.y) {
-        if (std::abs(f.yspeed) > 1) f.xspeed = CurveValue((cx * 32 + 16 - f.x) / 16, f.xspeed, 10);
+        if (std::abs(f.yspeed) > 1)
+            f.xspeed = CurveValue((cx * TILE_SIZE + TILE_SIZE / 2 - f.x) / 16, f.xspeed, 10);
         f.yspeed = Sign(ty - f.y) * speed - GRAVITY;
         f.Jumping = 1;
     }
@@ -256,7 +257,7 @@ void Fight(TCharacters& f, bool melee) {
 
 PrefArray ScorePlaces(const TCharacters& f, bool melee) {
     PrefArray grid;
-    const int r = static_cast<int>(std::floor(Range(f, 0.8f) / 32));
+    const int r = static_cast<int>(std::floor(Range(f, 0.8f) / TILE_SIZE));
     grid.r = r;
     grid.score.assign(static_cast<size_t>(2 * r + 2) * (2 * r + 2), 0.0f);
     const int cx = CellOf(f.x), cy = CellOf(f.y);

@@ -9,6 +9,7 @@
 #include "kelmora/fighters/temp_characters.h"
 #include "kelmora/fighters/weapons.h"
 #include "kelmora/world/doors.h"
+#include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -76,13 +77,15 @@ void WorkDoor(const TCharacters& f, int nx, int ny) {
     int code = HitCode(nx, ny);
     // The missing cell above row 0 counts as different.
     if (ny > 0 && HitCode(nx, ny - 1) == code) ny--;
-    float left = nx * 32 - CameraX, top = ny * 32 - CameraY;
+    float left = nx * TILE_SIZE - CameraX, top = ny * TILE_SIZE - CameraY;
     float mx = static_cast<float>(MouseX()), my = static_cast<float>(MouseY());
-    if (!(mx > left && mx < left + 32 && my > top && my < (ny + 1) * 32 - CameraY + 32)) return;
+    if (!(mx > left && mx < left + TILE_SIZE && my > top &&
+          my < (ny + 1) * TILE_SIZE - CameraY + TILE_SIZE))
+        return;
     SetColor(255, 0, 0);
-    DrawRect(left, top, 32, 32);
+    DrawRect(left, top, TILE_SIZE, TILE_SIZE);
     SetColor(255, 255, 255);
-    DrawRect(left, (ny + 1) * 32 - CameraY, 32, 32);
+    DrawRect(left, (ny + 1) * TILE_SIZE - CameraY, TILE_SIZE, TILE_SIZE);
     if (MouseHit2 && MayToggle(code, CellOf(f.x), nx)) ToggleDoor(nx, ny);
 }
 

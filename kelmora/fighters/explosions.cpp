@@ -64,7 +64,7 @@ void Blast(TCharacters& c, int x, int y, float power) {
     const float a = GetAngle(fx, fy, c.x, c.y);
     // Walls do not shield from the damage, only from the push.
     Damage(c, (range - dist) / range * power, a);
-    if (!Sight(c, IntDiv(x, 32), IntDiv(y, 32))) return;
+    if (!Sight(c, IntDiv(x, TILE_SIZE), IntDiv(y, TILE_SIZE))) return;
     const float t = (range - dist) / 20;
     if (dist < range / 2 && c.RagdollPhysics == 0) {
         KnockDown(c, x, y, a, t);

@@ -67,7 +67,7 @@ void Damage(TCharacters& c, float dmg, float angle) {
 }
 
 Byte Sight(const TCharacters& c, int x1, int y1) {
-    int x0 = FloatToInt(std::floor(c.x / 32)), y0 = FloatToInt(std::floor(c.y / 32));
+    int x0 = FloatToInt(std::floor(c.x / TILE_SIZE)), y0 = FloatToInt(std::floor(c.y / TILE_SIZE));
     // A bridge counts as open at the two ends but blocks along the line.
     if (TObjects::GetTile2(x1, y1, 0) != 0) return 0;
     if (TObjects::GetTile2(x0, y0, 0) != 0) return 0;

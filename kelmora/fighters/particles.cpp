@@ -111,12 +111,12 @@ bool TParticles::Fly(int n) {
     const float dx = Xspeed / n * FPSfactor, dy = Yspeed / n * FPSfactor;
     for (int i = 0; i < n; i++) {
         x += dx;
-        if (x < 0 || x > MapWidth * 32) {
+        if (x < 0 || x > MapWidth * TILE_SIZE) {
             Remove();
             return false;
         }
         y += dy;
-        if (y < 0 || y > MapHeight * 32) {
+        if (y < 0 || y > MapHeight * TILE_SIZE) {
             Remove();
             return false;
         }

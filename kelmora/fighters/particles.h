@@ -8,6 +8,10 @@
 #include "platform/numbers.h"
 #include "platform/object_list.h"
 
+// Particle kinds drawn by code rather than by image.
+inline constexpr int BULLETPARTICLE = 100;
+inline constexpr int FIREPARTICLE = 101;
+
 class TCharacters;
 class TTeams;
 

@@ -185,9 +185,9 @@ int SearchPath(int sx, int sy, int tx, int ty, const BankPtr& bank, int& pathLen
 }
 
 int FindPath(TCharacters& unit, int targetX, int targetY, int /*searchsize*/) {
-    const int sx = static_cast<int>(std::floor(unit.x / 32)),
-              sy = static_cast<int>(std::floor(unit.y / 32));
-    const int tx = targetX / 32, ty = targetY / 32;
+    const int sx = static_cast<int>(std::floor(unit.x / TILE_SIZE)),
+              sy = static_cast<int>(std::floor(unit.y / TILE_SIZE));
+    const int tx = targetX / TILE_SIZE, ty = targetY / TILE_SIZE;
     // Already there: a path being walked counts as found.
     if (sx == tx && sy == ty) return unit.PathLocation > 0 ? Found : NonExistent;
     if (TObjects::GetTile2(tx, ty, 0) != 0 || TObjects::GetTile2(sx, sy, 0) != 0) {
@@ -215,8 +215,8 @@ int ReadPath(TCharacters& unit) {
 }
 
 int CheckPathStepAdvance(TCharacters& unit, int tolerance) {
-    const int cx = static_cast<int>(std::floor(unit.x / 32)),
-              cy = static_cast<int>(std::floor(unit.y / 32));
+    const int cx = static_cast<int>(std::floor(unit.x / TILE_SIZE)),
+              cy = static_cast<int>(std::floor(unit.y / TILE_SIZE));
     // A step past the end (a fighter already in its target cell keeps the step it had) would
     // read the cell (0, 0) for the rest of the turn: the path is over, and the fighter stays.
     if (unit.PathLocation > unit.PathLength) {

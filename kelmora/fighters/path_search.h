@@ -6,6 +6,12 @@
 
 class TCharacters;
 
+// A fighter's PathStatus: no search yet (or the path walked to its end), or what the last search
+// found.
+inline constexpr int NotStarted = 0;
+inline constexpr int Found = 1;
+inline constexpr int NonExistent = 2;
+
 // Makes the work arrays for the largest map (300 x 100 cells); start-up calls it once.
 void MakePathSearchArrays();
 

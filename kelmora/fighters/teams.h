@@ -16,6 +16,10 @@ class TCharacters;
 class TempCharacters;
 using RosterMember = TempCharacters;
 
+// Roster slots of a team, and the slots of it that fight in a match.
+inline constexpr int TEAMSIZE = 8;
+inline constexpr int BATTLETEAMSIZE = 4;
+
 // Teams a stage can pair (ids 0 to 9).
 inline constexpr int TEAMIDS = 10;
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "kelmora/fighters/weapons.h"
 #include "kelmora/world/globals.h"
 #include "platform/numbers.h"
 #include "platform/object_list.h"

@@ -10,6 +10,10 @@
 
 class TTeams;
 
+// A turn's length on the millisecond clock, and the most that is left of it once a fighter is hurt.
+inline constexpr int TURNLENGTH = 10000;
+inline constexpr int TURNEND = 2500;
+
 extern Byte Turn; // 0 at a match's start, 1 the player's side acts, 2 the enemy's
 // Per side, the smallest ID its next acting fighter may have.
 extern Byte PlayerCharacterTurn, EnemyCharacterTurn;

@@ -13,6 +13,9 @@
 
 class TCharacters;
 
+// Weapon slots of a fighter kind and of a roster member; slot 0 is bare hands.
+inline constexpr int MAXWEAPONS = 5;
+
 class WeaponTemplates {
   public:
     virtual ~WeaponTemplates() = default;

@@ -71,7 +71,7 @@ int DrawMiniMap(int x, int y, int, int) {
             SetColor(255, 0, 0);
         // The acting fighter blinks white for the first half of every second.
         if (fighter == SelectedCharacter && Millisecs() % 1000 < 500) SetColor(255, 255, 255);
-        DrawRect(x + fighter->x / 32 - 2, y + fighter->y / 32 - 2, 5, 5);
+        DrawRect(x + fighter->x / TILE_SIZE - 2, y + fighter->y / TILE_SIZE - 2, 5, 5);
     }
     SetColor(255, 255, 255);
     SetAlpha(1);

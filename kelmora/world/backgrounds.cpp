@@ -93,10 +93,10 @@ BandSpans BackTileCover(float x_offset, float y_offset) {
         const int n = MapBack(tx, ty);
         const bool full = n > 0 && static_cast<size_t>(n) < opaque.size() && opaque[n];
         if (full && inRun && sx == runEnd) {
-            runEnd = sx + 32;
+            runEnd = sx + TILE_SIZE;
         } else {
             endRun();
-            if (full) runStart = sx, runEnd = sx + 32, inRun = true;
+            if (full) runStart = sx, runEnd = sx + TILE_SIZE, inRun = true;
         }
     });
     endRun();
@@ -108,7 +108,7 @@ BandSpans BackTileCover(float x_offset, float y_offset) {
         std::vector<Span> common;
         bool first = true, reached = false;
         for (const Row& r : rows) {
-            if (r.top >= y1 || r.top + 32 <= y0) continue;
+            if (r.top >= y1 || r.top + TILE_SIZE <= y0) continue;
             reached = true;
             if (first) {
                 common = r.runs;
@@ -126,8 +126,8 @@ BandSpans BackTileCover(float x_offset, float y_offset) {
         if (!reached) continue;
         float lo = 1e9f, hi = -1e9f;
         for (const Row& r : rows)
-            if (!(r.top >= y1 || r.top + 32 <= y0))
-                lo = std::min(lo, r.top), hi = std::max(hi, r.top + 32);
+            if (!(r.top >= y1 || r.top + TILE_SIZE <= y0))
+                lo = std::min(lo, r.top), hi = std::max(hi, r.top + TILE_SIZE);
         if (lo > y0 || hi < y1) continue;
         for (const Span& s : common) CoverColumns(cover, band, s.x0, s.x1);
     }

@@ -3,7 +3,7 @@
 #include "common/program_globals.h"
 
 // Start values are set in one place, ResetKelmoraGlobals, which start-up calls first.
-int Framelimit, TILE_SIZE;
+int Framelimit;
 float GRAVITY, MAXSPEED;
 int MapWidth, MapHeight;
 int SunriseTime, SunsetTime;
@@ -25,7 +25,6 @@ void ResetKelmoraGlobals() {
     ScreenWidth = 1280;
     ScreenHeight = 800;
     Framelimit = 60;
-    TILE_SIZE = 32;
     GRAVITY = 0.4f;
     MAXSPEED = 50;
     MapWidth = 300;

@@ -25,37 +25,11 @@ inline constexpr int DOORRIGHTLOCKED = 17;
 inline constexpr int NightR = 0, NightG = 15, NightB = 34;
 inline constexpr int DayR = 149, DayG = 89, DayB = 0;
 
-// Facing.
-inline constexpr int DIRRIGHT = 1;
-inline constexpr int DIRLEFT = -1;
-
-// Teams, weapons, turns.
-inline constexpr int MAXWEAPONS = 5;
-inline constexpr int MAXNAMES = 50;
-inline constexpr int TEAMSIZE = 8;
-inline constexpr int TEAMAMOUNT = 9;
-inline constexpr int BATTLETEAMSIZE = 4;
-inline constexpr int TURNLENGTH = 10000;
-inline constexpr int TURNEND = 2500;
-
-// Path search states and cell kinds.
-inline constexpr int NotStarted = 0;
-inline constexpr int NotFinished = 0;
-inline constexpr int Found = 1;
-inline constexpr int NonExistent = 2;
-inline constexpr int Walkable = 0;
-inline constexpr int Unwalkable = 1;
-
-// Save slot boxes of the save and load page.
-inline constexpr int MAXSAVES = 6;
-
-// Particle kinds drawn by code rather than by image.
-inline constexpr int BULLETPARTICLE = 100;
-inline constexpr int FIREPARTICLE = 101;
+// Side of a map cell (and of a tile image) in world pixels.
+inline constexpr int TILE_SIZE = 32;
 
 // Settings (the screen size and the frame factor are the toolkit's, common/program_globals.h).
 extern int Framelimit;  // hertz given to the window
-extern int TILE_SIZE;   // side of a map cell in pixels
 extern float GRAVITY;   // per frame unit
 extern float MAXSPEED;  // speed limit of tile movement
 extern int MapWidth;    // highest cell index in x (300 until a map is loaded)

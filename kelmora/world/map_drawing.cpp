@@ -8,10 +8,11 @@
 
 void ForEachVisibleCell(float x_offset, float y_offset,
                         const std::function<void(int tx, int ty, float sx, float sy)>& visit) {
-    int ty = FloatToInt(y_offset / 32);
-    for (float sy = -FMod(y_offset, 32.0f) - 32; sy < ScreenHeight; sy += 32, ty++) {
-        int tx = FloatToInt(x_offset / 32);
-        for (float sx = -FMod(x_offset, 32.0f) - 32; sx < ScreenWidth; sx += 32, tx++)
+    const float cell = static_cast<float>(TILE_SIZE);
+    int ty = FloatToInt(y_offset / cell);
+    for (float sy = -FMod(y_offset, cell) - cell; sy < ScreenHeight; sy += cell, ty++) {
+        int tx = FloatToInt(x_offset / cell);
+        for (float sx = -FMod(x_offset, cell) - cell; sx < ScreenWidth; sx += cell, tx++)
             if (tx >= 0 && tx <= MapWidth && ty >= 0 && ty <= MapHeight) visit(tx, ty, sx, sy);
     }
 }

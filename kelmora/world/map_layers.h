@@ -1,8 +1,8 @@
 #pragma once
 // The three byte layers of the tile map, the map files and the spawn points.
 //
-// Hit cell (x, y) covers the world pixels 32x..32x+31, 32y..32y+31; back and over cell (x, y) is
-// drawn one cell up and left, over hit cell (x - 1, y - 1).
+// Hit cell (x, y) covers the world pixels TILE_SIZE x to TILE_SIZE (x + 1) - 1 across and the
+// same down; back and over cell (x, y) is drawn one cell up and left, over hit cell (x - 1, y - 1).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,8 +43,6 @@ class tSpawnPoints {
     virtual ~tSpawnPoints() = default;
     int32_t x = 0;
     int32_t y = 0;
-    static int Spawn() { return 0; }
-    static int Randomize(int) { return 0; }
 };
 extern ObjectList<tSpawnPoints> SpawnPointList;
 

@@ -44,7 +44,7 @@ int TObjects::Move() {
     xspeed = std::clamp(xspeed, -MAXSPEED, MAXSPEED);
     const float prevXspeed = xspeed, prevYspeed = yspeed;
 
-    // Sub-steps of at most 15 pixels, so the box cannot skip a 32-pixel cell.
+    // Sub-steps of at most 15 pixels, so the box cannot skip a cell (TILE_SIZE pixels).
     const int n = FloatToInt(std::ceil(Distance(0, 0, xspeed, yspeed) * FPSfactor / 15.0f)) + 1;
     for (int i = 0; i < n; i++) {
         // A wall never changes the x speed: the box keeps pushing and is put back each step.

@@ -27,18 +27,20 @@ namespace {
 
 // Solid for a box that does not ask for bridge collisions, at a world point on a cell corner.
 bool Solid(int x, int y) {
-    return HitBlocking(x / 32, y / 32, 0) != 0;
+    return HitBlocking(x / TILE_SIZE, y / TILE_SIZE, 0) != 0;
 }
 
 // Every side of a solid inner cell that faces a passable cell.
 void AddCellEdges() {
-    for (int x = 32; x <= MapWidth * 32 - 32; x += 32) {
-        for (int y = 32; y <= MapHeight * 32 - 32; y += 32) {
+    for (int x = TILE_SIZE; x <= MapWidth * TILE_SIZE - TILE_SIZE; x += TILE_SIZE) {
+        for (int y = TILE_SIZE; y <= MapHeight * TILE_SIZE - TILE_SIZE; y += TILE_SIZE) {
             if (!Solid(x, y)) continue;
-            if (!Solid(x - 32, y)) Tshadowlines::Create(x, y, x, y + 32);
-            if (!Solid(x + 32, y)) Tshadowlines::Create(x + 32, y, x + 32, y + 32);
-            if (!Solid(x, y - 32)) Tshadowlines::Create(x, y, x + 32, y);
-            if (!Solid(x, y + 32)) Tshadowlines::Create(x, y + 32, x + 32, y + 32);
+            if (!Solid(x - TILE_SIZE, y)) Tshadowlines::Create(x, y, x, y + TILE_SIZE);
+            if (!Solid(x + TILE_SIZE, y))
+                Tshadowlines::Create(x + TILE_SIZE, y, x + TILE_SIZE, y + TILE_SIZE);
+            if (!Solid(x, y - TILE_SIZE)) Tshadowlines::Create(x, y, x + TILE_SIZE, y);
+            if (!Solid(x, y + TILE_SIZE))
+                Tshadowlines::Create(x, y + TILE_SIZE, x + TILE_SIZE, y + TILE_SIZE);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "common/program_globals.h"
 #include "kelmora/world/globals.h"
 #include "platform/graphics.h"
+#include "platform/numbers.h"
 
 Image SunIMG;
 

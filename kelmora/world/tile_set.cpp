@@ -2,6 +2,7 @@
 
 #include "common/program_globals.h"
 #include "common/startup_files.h"
+#include "kelmora/world/globals.h"
 #include "platform/fatal.h"
 #include "platform/graphics.h"
 
@@ -22,7 +23,7 @@ void MakeTileImages() {
 namespace {
 
 Image GrabTile(int x, int y) {
-    Image tile = CreateImage(32, 32, 1, DEFAULT_IMAGE_FLAGS);
+    Image tile = CreateImage(TILE_SIZE, TILE_SIZE, 1, DEFAULT_IMAGE_FLAGS);
     GrabImage(tile, x, y);
     return tile;
 }
@@ -35,14 +36,14 @@ void CheckTileSetSize(const std::string& filename, const Image& image) {
         FileError(filename, "is " + std::to_string(width) + " x " + std::to_string(height) +
                                 " pixels, larger than the " + std::to_string(ScreenWidth) + " x " +
                                 std::to_string(ScreenHeight) + " window it is cut from");
-    if ((width / 32) * (height / 32) > MAXTILES)
-        FileError(filename, "holds " + std::to_string((width / 32) * (height / 32)) +
+    if ((width / TILE_SIZE) * (height / TILE_SIZE) > MAXTILES)
+        FileError(filename, "holds " + std::to_string((width / TILE_SIZE) * (height / TILE_SIZE)) +
                                 " tiles, more than " + std::to_string(MAXTILES));
 }
 
 void GrabPieces(std::array<std::array<Image, 21>, 21>& pieces) {
     for (int x = 0; x < 20; x++)
-        for (int y = 0; y < 20; y++) pieces[x][y] = GrabTile(32 * x, 32 * y);
+        for (int y = 0; y < 20; y++) pieces[x][y] = GrabTile(TILE_SIZE * x, TILE_SIZE * y);
 }
 
 } // namespace
@@ -51,11 +52,11 @@ int LoadTileSet(const std::string& filename) {
     Image tileSet = LoadStartupImage(filename);
     CheckTileSetSize(filename, tileSet);
     TileImages.resize(MAXTILES);
-    int across = ImageWidth(tileSet) / 32, down = ImageHeight(tileSet) / 32;
+    int across = ImageWidth(tileSet) / TILE_SIZE, down = ImageHeight(tileSet) / TILE_SIZE;
     DrawImage(tileSet, 0, 0);
     for (int row = 0; row < down; row++)
         for (int column = 0; column < across; column++)
-            TileImages[column + row * across] = GrabTile(32 * column, 32 * row);
+            TileImages[column + row * across] = GrabTile(TILE_SIZE * column, TILE_SIZE * row);
     TileCount = across * down;
     TileSetName = filename;
 

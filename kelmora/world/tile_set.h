@@ -1,6 +1,6 @@
 #pragma once
-// The tile set and the two light patterns, cut into 32 x 32 images by drawing each source to the
-// back buffer and grabbing it.
+// The tile set and the two light patterns, cut into cell-sized images (TILE_SIZE square) by drawing
+// each source to the back buffer and grabbing it.
 #include <array>
 #include <string>
 #include <vector>
@@ -9,7 +9,8 @@
 
 inline constexpr int MAXTILES = 260;
 
-// Tile n is the n-th 32 x 32 cell of the tile set, row by row; entries past the set stay empty.
+// Tile n is the n-th TILE_SIZE square cell of the tile set, row by row; entries past the set stay
+// empty.
 extern std::vector<Image> TileImages;
 // Pieces [x][y] of "map\backlight.jpg" and "map\overlay.jpg"; 0..19 are used.
 extern std::array<std::array<Image, 21>, 21> AmbientLightIMG;

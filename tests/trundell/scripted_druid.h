@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "common/popups.h"
 #include "common/program_globals.h"
 #include "platform/input.h"
 #include "trundell/characters.h"

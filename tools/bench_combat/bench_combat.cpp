@@ -16,6 +16,7 @@
 #include "kelmora/fighters/particles.h"
 #include "kelmora/fighters/ragdoll.h"
 #include "kelmora/fighters/skeleton.h"
+#include "kelmora/fighters/teams.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_layers.h"
@@ -35,7 +36,7 @@ void DropFighters(const std::shared_ptr<CharacterTemplates>& kind) {
     for (int i = 0; i < 2 * BATTLETEAMSIZE; i++) {
         auto c = std::make_shared<TCharacters>();
         c->CharacterTemplate = kind;
-        c->x = 200.0f + i * (MapWidth * 32 - 400) / 7.0f;
+        c->x = 200.0f + i * (MapWidth * TILE_SIZE - 400) / 7.0f;
         c->y = 200;
         c->w = c->h = 40;
         c->w2 = c->h2 = 20;
@@ -53,8 +54,8 @@ void DropFighters(const std::shared_ptr<CharacterTemplates>& kind) {
 // Bullets across the map, and blood and smoke puffs along their way.
 void Spray(int bullets) {
     for (int i = 0; i < bullets; i++) {
-        const float x = static_cast<float>(Rnd(100, MapWidth * 32 - 100));
-        const float y = static_cast<float>(Rnd(100, MapHeight * 32 - 100));
+        const float x = static_cast<float>(Rnd(100, MapWidth * TILE_SIZE - 100));
+        const float y = static_cast<float>(Rnd(100, MapHeight * TILE_SIZE - 100));
         auto p = TParticles::Create(x, y, static_cast<float>(Rnd(-65, 65)), 0, BULLETPARTICLE, 6);
         p->GravityEffect = 0.5f;
         for (int k = 0; k < 5; k++) {

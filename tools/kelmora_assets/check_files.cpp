@@ -1,6 +1,7 @@
 // Every file the start-up loads exists under its exact name, decodes, and has the size and
 // content the drawing code expects.
 #include "kelmora/game/startup.h"
+#include "kelmora/world/globals.h"
 #include "tools/asset_kit/check_report.h"
 #include "tools/asset_kit/file_checks.h"
 #include "tools/asset_kit/files.h"
@@ -214,9 +215,10 @@ void CheckItems(const std::string& root, Report& r) {
 void CheckTileSetPicture(const std::string& root, Report& r) {
     auto p = Load(root, "map/tileset.png", r);
     if (!p) return;
-    r.Check(p->width == 512 && p->height % 32 == 0 && p->height <= 512,
-            "tileset.png: 512 wide, whole rows of 32, at most 512 tall");
-    r.Check((p->width / 32) * (p->height / 32) <= 260, "tileset.png: at most 260 tiles");
+    r.Check(p->width == 512 && p->height % TILE_SIZE == 0 && p->height <= 512,
+            "tileset.png: 512 wide, whole rows of tiles, at most 512 tall");
+    r.Check((p->width / TILE_SIZE) * (p->height / TILE_SIZE) <= 260,
+            "tileset.png: at most 260 tiles");
     r.Check(!HasPureBlack(*p), "tileset.png: no opaque pure black (it would be cut away)");
 }
 

@@ -1,6 +1,7 @@
 // The map rules: sizes and borders, known hit codes, ladders, bridges, stairs and doors in the
 // shapes the movement and door code expect, tiles that exist, the title screen's open band,
 // spawn points with room to stand, and a map a fighter can walk around without getting stuck.
+#include "kelmora/world/globals.h"
 #include "tools/asset_kit/check_report.h"
 #include "tools/asset_kit/files.h"
 #include "tools/asset_kit/image_files.h"
@@ -58,12 +59,12 @@ void CheckShape(const MapLayers& m, Report& r) {
 
 void CheckTiles(const MapLayers& m, const std::string& root, Report& r) {
     Picture set = ReadPicture(root + "/map/tileset.png");
-    int perRow = set.width / 32, count = perRow * (set.height / 32);
+    int perRow = set.width / TILE_SIZE, count = perRow * (set.height / TILE_SIZE);
     std::vector<bool> drawn(count, false);
     for (int t = 0; t < count; ++t)
-        for (int y = 0; y < 32 && !drawn[t]; ++y)
-            for (int x = 0; x < 32 && !drawn[t]; ++x)
-                drawn[t] = set.A((t % perRow) * 32 + x, (t / perRow) * 32 + y) >= 128;
+        for (int y = 0; y < TILE_SIZE && !drawn[t]; ++y)
+            for (int x = 0; x < TILE_SIZE && !drawn[t]; ++x)
+                drawn[t] = set.A((t % perRow) * TILE_SIZE + x, (t / perRow) * TILE_SIZE + y) >= 128;
     Rule tiles(r, "every tile the layers use exists in the tile set");
     for (int x = 0; x <= m.W; ++x)
         for (int y = 0; y <= m.H; ++y)
@@ -197,17 +198,18 @@ void CheckSpawns(const MapLayers& m, float tallest, Report& r) {
                      std::to_string(reach));
     Rule height(r, "spawn points stand about half the tallest fighter above their floor");
     for (const SpawnPoint& s : m.spawns) {
-        ++sides[s.x < m.W * 32 / 2 ? 0 : 1];
-        int floorRow = s.y / 32;
-        while (floorRow <= m.H && Code(m, s.x / 32, floorRow) == kOpen) ++floorRow;
+        ++sides[s.x < m.W * TILE_SIZE / 2 ? 0 : 1];
+        int floorRow = s.y / TILE_SIZE;
+        while (floorRow <= m.H && Code(m, s.x / TILE_SIZE, floorRow) == kOpen) ++floorRow;
         std::string where = " at " + std::to_string(s.x) + ", " + std::to_string(s.y);
-        for (int x = (s.x - reach) / 32; x <= (s.x + reach) / 32; ++x)
+        for (int x = (s.x - reach) / TILE_SIZE; x <= (s.x + reach) / TILE_SIZE; ++x)
             if (Code(m, x, floorRow) != kSolid || Code(m, x, floorRow - 1) != kOpen ||
                 Code(m, x, floorRow - 2) != kOpen)
                 room.Fail(where);
-        float gap = floorRow * 32.0f - s.y;
+        float gap = floorRow * float{TILE_SIZE} - s.y;
         if (gap < 20 * tallest || gap > 20 * tallest + 6) height.Fail(where);
-        if (s.x - 50 < 96 || s.x + 50 > m.W * 32 - 96) room.Fail(where + " (too near the edge)");
+        if (s.x - 50 < 96 || s.x + 50 > m.W * TILE_SIZE - 96)
+            room.Fail(where + " (too near the edge)");
     }
     r.Check(sides[0] >= 2 && sides[1] >= 2, "at least two spawn points on each half");
 }
@@ -274,14 +276,14 @@ std::set<std::pair<int, int>> Reach(const MapLayers& m, std::pair<int, int> from
 void CheckWalkable(const MapLayers& m, Report& r) {
     if (m.spawns.empty()) return;
     auto cellOf = [&](const SpawnPoint& s) {
-        return std::make_pair(s.x / 32, Land(m, s.x / 32, s.y / 32));
+        return std::make_pair(s.x / TILE_SIZE, Land(m, s.x / TILE_SIZE, s.y / TILE_SIZE));
     };
     auto start = cellOf(m.spawns[0]);
     auto forward = Reach(m, start, false), back = Reach(m, start, true);
     Rule spawns(r, "every spawn point reaches every other");
     for (const SpawnPoint& s : m.spawns)
         if (!forward.count(cellOf(s)) || !back.count(cellOf(s)))
-            spawns.Fail(At(s.x / 32, s.y / 32));
+            spawns.Fail(At(s.x / TILE_SIZE, s.y / TILE_SIZE));
     Rule traps(
         r, "no place a fighter can reach but not leave (height changes need stairs or ladders)");
     for (auto cell : forward)

@@ -2,6 +2,7 @@
 // moved the way the game moves it and steered with the player's keys: a ladder must take the
 // fighter through the floor above it and back down, a staircase up to its landing and back down
 // onto the floor at its foot, a bridge across without dropping, and Down through it.
+#include "kelmora/world/globals.h"
 #include "tools/asset_kit/check_report.h"
 #include "tools/asset_kit/files.h"
 #include "tools/kelmora_assets/checks.h"
@@ -23,7 +24,7 @@ uint8_t Code(const MapLayers& m, int x, int y) {
 }
 
 float CentreOf(int column) {
-    return column * 32.0f + 16;
+    return column * float{TILE_SIZE} + 16;
 }
 
 struct Walker {
@@ -42,7 +43,9 @@ struct Walker {
         }
         return false;
     }
-    bool StandsOn(int floorRow) const { return !b.Jumping && b.Bottom() == floorRow * 32.0f; }
+    bool StandsOn(int floorRow) const {
+        return !b.Jumping && b.Bottom() == floorRow * float{TILE_SIZE};
+    }
     bool Unhurt() const { return hardestLanding <= kHurtingImpact; }
 };
 
@@ -66,13 +69,14 @@ void Ladders(const MapLayers& m, const Kind& k, Report& r) {
             if (m.Hit(x, top) != kLadders || Code(m, x, top - 1) == kLadders) continue;
             int bottom = top;
             while (Code(m, x, bottom + 1) == kLadders) ++bottom;
-            int frames = (bottom - top + 3) * 32 + 70; // Down climbs a pixel a frame
+            int frames = (bottom - top + 3) * TILE_SIZE + 70; // Down climbs a pixel a frame
 
             Walker w{m, k, StandingMover(CentreOf(x), bottom + 1, k.size)};
             Keys climb = Press(false, false, true);
             climb.upHit = true;
-            bool above = w.Until(frames, climb,
-                                 [&](const Mover& b) { return b.Bottom() <= (top + 1) * 32.0f; });
+            bool above = w.Until(frames, climb, [&](const Mover& b) {
+                return b.Bottom() <= (top + 1) * float{TILE_SIZE};
+            });
             if (!above) {
                 up += Where(k, x, top);
                 continue;
@@ -113,13 +117,15 @@ void Stairs(const MapLayers& m, const Kind& k, Report& r) {
             if (Code(m, x - dir, y + 1) == c) continue; // not the foot
             int tx = x, ty = y;
             while (Code(m, tx + dir, ty - 1) == c) tx += dir, --ty;
-            int frames = static_cast<int>((std::abs(tx - x) + 6) * 32 * 2 / k.speed) + 60;
+            int frames = static_cast<int>((std::abs(tx - x) + 6) * TILE_SIZE * 2 / k.speed) + 60;
             Walker w{m, k, StandingMover(CentreOf(x - dir), y + 1, k.size)};
             bool upOk = w.Until(frames, Press(dir<0, dir> 0), [&](const Mover& b) {
-                return !b.Jumping && b.Bottom() == ty * 32.0f && (b.Column() - tx) * dir > 0;
+                return !b.Jumping && b.Bottom() == ty * float{TILE_SIZE} &&
+                       (b.Column() - tx) * dir > 0;
             });
             bool downOk = upOk && w.Until(frames, Press(dir > 0, dir < 0), [&](const Mover& b) {
-                return !b.Jumping && b.Bottom() == (y + 1) * 32.0f && (b.Column() - x) * dir < 0;
+                return !b.Jumping && b.Bottom() == (y + 1) * float{TILE_SIZE} &&
+                       (b.Column() - x) * dir < 0;
             });
             if (!upOk || !downOk || !w.Unhurt()) fails += Where(k, x, y);
         }
@@ -138,16 +144,16 @@ void Bridges(const MapLayers& m, const Kind& k, Report& r) {
             if (Code(m, x, y) != kBridgeCode || part(x - 1)) continue;
             int end = x;
             while (part(end + 1)) ++end;
-            int frames = static_cast<int>((end - x + 6) * 32 * 2 / k.speed) + 60;
+            int frames = static_cast<int>((end - x + 6) * TILE_SIZE * 2 / k.speed) + 60;
             // From one end of the crossing to the other: the leading edge reaches the far ledge
             // (or whatever stands on it).
-            float west = x * 32.0f, east = (end + 1) * 32.0f;
+            float west = x * float{TILE_SIZE}, east = (end + 1) * float{TILE_SIZE};
             for (bool eastward : {true, false}) {
                 Walker w{m, k, StandingMover(0, y, k.size)};
                 w.b.x = eastward ? west + w.b.w2 : east - w.b.w2;
                 bool stayed = true;
                 bool over = w.Until(frames, Press(!eastward, eastward), [&](const Mover& b) {
-                    stayed = stayed && b.Bottom() <= y * 32.0f + 1;
+                    stayed = stayed && b.Bottom() <= y * float{TILE_SIZE} + 1;
                     return eastward ? b.x + b.w2 >= east - 0.5f : b.x - b.w2 <= west + 0.5f;
                 });
                 if (!over || !stayed) across += Where(k, x, y);
@@ -159,9 +165,9 @@ void Bridges(const MapLayers& m, const Kind& k, Report& r) {
                 if (run > longest) longest = run, middle = cx - run / 2;
             }
             Walker w{m, k, StandingMover(CentreOf(middle), y, k.size)};
-            if (longest * 32 >= 2 * w.b.w2 + 32 &&
+            if (longest * TILE_SIZE >= 2 * w.b.w2 + TILE_SIZE &&
                 !w.Until(60, Press(false, false, false, true),
-                         [&](const Mover& b) { return b.Bottom() > (y + 1) * 32.0f; }))
+                         [&](const Mover& b) { return b.Bottom() > (y + 1) * float{TILE_SIZE}; }))
                 through += Where(k, middle, y);
         }
     r.Check(across.empty(), "fighters walk across every bridge without dropping:" + across);

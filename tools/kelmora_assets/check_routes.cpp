@@ -33,7 +33,8 @@ std::vector<RouteCell> Route(const SpawnPoint& from, const SpawnPoint& to) {
     BankPtr bank = CreateBank(0);
     int length = 0;
     std::vector<RouteCell> steps;
-    if (SearchPath(from.x / 32, from.y / 32, to.x / 32, to.y / 32, bank, length) != Found)
+    if (SearchPath(from.x / TILE_SIZE, from.y / TILE_SIZE, to.x / TILE_SIZE, to.y / TILE_SIZE, bank,
+                   length) != Found)
         return steps;
     for (int i = 0; i <= length; ++i)
         steps.push_back({PeekShort(bank, i * 4), PeekShort(bank, i * 4 + 2)});
@@ -64,9 +65,11 @@ void CheckRoutes(const std::string& root, Report& r) {
     std::string unfound, locked;
     for (const SpawnPoint& a : m.spawns)
         for (const SpawnPoint& b : m.spawns) {
-            if (&a == &b || (a.x / 32 == b.x / 32 && a.y / 32 == b.y / 32)) continue;
-            const std::string pair =
-                " " + Cell(a.x / 32, a.y / 32) + " to " + Cell(b.x / 32, b.y / 32);
+            if (&a == &b ||
+                (a.x / TILE_SIZE == b.x / TILE_SIZE && a.y / TILE_SIZE == b.y / TILE_SIZE))
+                continue;
+            const std::string pair = " " + Cell(a.x / TILE_SIZE, a.y / TILE_SIZE) + " to " +
+                                     Cell(b.x / TILE_SIZE, b.y / TILE_SIZE);
             std::vector<RouteCell> steps = Route(a, b);
             if (steps.empty()) {
                 unfound += pair;

@@ -1,5 +1,6 @@
 #include "tools/kelmora_assets/map_source.h"
 
+#include "kelmora/world/globals.h"
 #include "tools/asset_kit/files.h"
 #include "tools/asset_kit/noise.h"
 #include "tools/kelmora_assets/tiles.h"
@@ -245,9 +246,9 @@ MapLayers CompileMap(const std::string& source, float tallestSize) {
         for (int y = 0; y <= m.H; ++y)
             for (int x = 0; x <= m.W; ++x) {
                 if (hitGrid.At(x, y) != 'S') continue;
-                int px = x * 32 + 16;
-                if ((px < m.W * 32 / 2 ? 0 : 1) != side) continue;
-                m.spawns.push_back({px, (y + 1) * 32 - floorGap});
+                int px = x * TILE_SIZE + 16;
+                if ((px < m.W * TILE_SIZE / 2 ? 0 : 1) != side) continue;
+                m.spawns.push_back({px, (y + 1) * TILE_SIZE - floorGap});
             }
     PlaceOverTiles(m, hitGrid);
     for (int x = 0; x <= m.W; ++x)

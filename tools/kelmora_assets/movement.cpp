@@ -10,7 +10,7 @@
 namespace {
 
 int Cell(float v) {
-    return static_cast<int>(std::floor(v / 32.0f));
+    return static_cast<int>(std::floor(v / float{TILE_SIZE}));
 }
 
 } // namespace
@@ -40,7 +40,7 @@ Mover StandingMover(float x, int floorRow, float size) {
     b.w = b.h = static_cast<int>(40.0f * size);
     b.BridgeCollisions = 1;
     b.x = x;
-    b.y = floorRow * 32.0f - b.h2;
+    b.y = floorRow * float{TILE_SIZE} - b.h2;
     return b;
 }
 

@@ -1,6 +1,7 @@
 // Preview pictures of the generated tree, drawn the way the game draws: the tile set, the map
 // (whole, by hit code, and two screen-sized views with backgrounds and light patterns), every
 // fighter kind in every keyframe with a weapon in hand, the title screen and the widgets.
+#include "kelmora/world/globals.h"
 #include "tools/asset_kit/canvas.h"
 #include "tools/asset_kit/files.h"
 #include "tools/asset_kit/image_files.h"
@@ -24,7 +25,7 @@ struct TileSet {
     Canvas sheet;
     int perRow;
     Rgba Pixel(int tile, int x, int y) const {
-        return sheet.Get((tile % perRow) * 32 + x, (tile / perRow) * 32 + y);
+        return sheet.Get((tile % perRow) * TILE_SIZE + x, (tile / perRow) * TILE_SIZE + y);
     }
 };
 
@@ -35,12 +36,12 @@ void DrawLayer(Canvas& out, const MapLayers& m, const TileSet& ts,
         for (int gy = 0; gy <= m.H; ++gy) {
             int tile = layer[m.Index(gx, gy)];
             if (!tile) continue;
-            int wx = (gx - 1) * 32 - camX, wy = (gy - 1) * 32 - camY;
-            if (wx / scale >= out.Width() || wy / scale >= out.Height() || wx + 32 < 0 ||
-                wy + 32 < 0)
+            int wx = (gx - 1) * TILE_SIZE - camX, wy = (gy - 1) * TILE_SIZE - camY;
+            if (wx / scale >= out.Width() || wy / scale >= out.Height() || wx + TILE_SIZE < 0 ||
+                wy + TILE_SIZE < 0)
                 continue;
-            for (int y = 0; y < 32; y += scale)
-                for (int x = 0; x < 32; x += scale) {
+            for (int y = 0; y < TILE_SIZE; y += scale)
+                for (int x = 0; x < TILE_SIZE; x += scale) {
                     Rgba p = ts.Pixel(tile, x, y);
                     if (p.a >= 0.5f) out.Blend((wx + x) / scale, (wy + y) / scale, WithAlpha(p, 1));
                 }
@@ -49,7 +50,8 @@ void DrawLayer(Canvas& out, const MapLayers& m, const TileSet& ts,
 
 void MapOverview(const std::string& root, const std::string& out, const MapLayers& m,
                  const TileSet& ts) {
-    Canvas view((m.W + 1) * 32 / 4, (m.H + 1) * 32 / 4, Rgba{149 / 255.0f, 89 / 255.0f, 0, 1});
+    Canvas view((m.W + 1) * TILE_SIZE / 4, (m.H + 1) * TILE_SIZE / 4,
+                Rgba{149 / 255.0f, 89 / 255.0f, 0, 1});
     DrawLayer(view, m, ts, m.back, 0, 0, 4);
     DrawLayer(view, m, ts, m.over, 0, 0, 4);
     WritePng(out + "/map_overview.png", view, false);
@@ -66,7 +68,7 @@ void MapOverview(const std::string& root, const std::string& out, const MapLayer
             hit.Fill(Rect(x * k, y * k, x * k + k, y * k + k), col);
         }
     for (const SpawnPoint& s : m.spawns)
-        hit.Fill(Circle(s.x * k / 32.0f, s.y * k / 32.0f, 4), Hex(0xff2020));
+        hit.Fill(Circle(s.x * k / float{TILE_SIZE}, s.y * k / float{TILE_SIZE}, 4), Hex(0xff2020));
     WritePng(out + "/map_hit.png", hit, false);
     (void)root;
 }
@@ -96,7 +98,7 @@ void MapScreen(const std::string& root, const std::string& file, const MapLayers
            over = LoadCanvas(root + "/map/overlay.jpg");
     screen.Multiply([&](float x, float y) {
         int wx = static_cast<int>(x + camX), wy = static_cast<int>(y + camY);
-        int gx = wx / 32 + 1, gy = wy / 32 + 1;
+        int gx = wx / TILE_SIZE + 1, gy = wy / TILE_SIZE + 1;
         bool walls =
             m.Inside(gx, gy) && ((m.Over(gx, gy) && m.Hit(gx - 1, gy - 1)) || m.Back(gx, gy));
         Rgba p = (walls ? over : back).Get(wx % 640, wy % 640);
@@ -309,7 +311,7 @@ void WidgetPreview(const std::string& root, const std::string& out) {
 
 void WritePreviews(const std::string& root, const std::string& out) {
     Picture set = ReadPicture(root + "/map/tileset.png");
-    TileSet ts{ToCanvas(set), set.width / 32};
+    TileSet ts{ToCanvas(set), set.width / TILE_SIZE};
     WritePng(out + "/tileset_x2.png", Upscale(ts.sheet, 2, true), false);
     MapLayers m = ReadMapFiles(root + "/map");
     MapOverview(root, out, m, ts);

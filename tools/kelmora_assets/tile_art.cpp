@@ -14,7 +14,7 @@ using namespace palette;
 
 namespace {
 
-constexpr int T = tiles::kSize;
+constexpr int T = TILE_SIZE;
 
 // A crisp rectangle, right and bottom edges exclusive.
 void Box(Canvas& c, float x0, float y0, float x1, float y1, Rgba col) {

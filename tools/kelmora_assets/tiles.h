@@ -1,9 +1,10 @@
 #pragma once
-// Tile numbers of "map/tileset.png" (16 tiles a row, 32 x 32 pixels each). The door tiles are
-// fixed by the door code; the others are this tile set's own layout.
+// Tile numbers of "map/tileset.png" (16 tiles a row, each a map cell, TILE_SIZE square). The door
+// tiles are fixed by the door code; the others are this tile set's own layout.
+#include "kelmora/world/globals.h"
+
 namespace tiles {
 
-constexpr int kSize = 32;
 constexpr int kPerRow = 16;
 constexpr int kRows = 8; // 512 x 256 pixels, tiles 0 to 127
 

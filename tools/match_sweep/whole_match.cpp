@@ -41,8 +41,8 @@ void HireAtRandom(const std::shared_ptr<TTeams>& team, int slot) {
 
 std::string Describe(const TCharacters& f) {
     std::ostringstream out;
-    const int cx = static_cast<int>(std::floor(f.x / 32)),
-              cy = static_cast<int>(std::floor(f.y / 32));
+    const int cx = static_cast<int>(std::floor(f.x / TILE_SIZE)),
+              cy = static_cast<int>(std::floor(f.y / TILE_SIZE));
     out << "  " << (f.TempCharacter->Team == PlayerTeam ? "player " : "enemy  ")
         << f.CharacterTemplate->Name << " health " << f.Health << " at " << f.x << ", " << f.y
         << " cell " << cx << ", " << cy << " code " << HitCode(cx, cy) << " below "

@@ -1,5 +1,6 @@
 #include "kelmora_soak.h"
 
+#include "common/popups.h"
 #include "common/program_globals.h"
 #include "kelmora/campaign/campaign_file.h"
 #include "kelmora/campaign/menu_state.h"

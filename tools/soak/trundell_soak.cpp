@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/popups.h"
 #include "common/program_globals.h"
 #include "platform/input.h"
 #include "platform/recording.h"

@@ -23,8 +23,9 @@ class ComputerControlTest : public FighterTest {
     std::shared_ptr<TCharacters> Stand(std::shared_ptr<CharacterTemplates> kind,
                                        std::shared_ptr<TTeams> team, int column, int row,
                                        int slot = 0) {
-        auto f = Place(MakeMember(std::move(kind), std::move(team), slot), column * 32 + 16.0f, 0);
-        f->y = (row + 1) * 32.0f - f->h2;
+        auto f = Place(MakeMember(std::move(kind), std::move(team), slot),
+                       column * TILE_SIZE + 16.0f, 0);
+        f->y = (row + 1) * float{TILE_SIZE} - f->h2;
         f->Health = 100;
         return f;
     }
@@ -286,9 +287,9 @@ TEST_F(ComputerControlTest, ItShowsTheCurrentStepAndOpensClosedDoorsAhead) {
         CharacterList.Clear();
         auto me = Stand(Melee(), computer, 6, 19);
         me->AIMode = AIFIGHT;
-        me->PathStatus = FindPath(*me, 12 * 32, 19 * 32, 100);
+        me->PathStatus = FindPath(*me, 12 * TILE_SIZE, 19 * TILE_SIZE, 100);
         ASSERT_EQ(me->PathStatus, Found) << "a path runs through any door";
-        me->x = 7 * 32 + 16;
+        me->x = 7 * TILE_SIZE + 16;
         me->xPath = 7;
         me->yPath = 19;
         me->PathLocation = 1;
@@ -301,8 +302,8 @@ TEST_F(ComputerControlTest, ItShowsTheCurrentStepAndOpensClosedDoorsAhead) {
         EXPECT_EQ(MapHit(8, 19), c.after) << c.door;
         auto rects = RecordedOfKind(DrawKind::Rect);
         ASSERT_EQ(rects.size(), 1u);
-        EXPECT_EQ(rects[0].x, 8 * 32 + 16 - 100);
-        EXPECT_EQ(rects[0].y, 19 * 32 + 16 - 200);
+        EXPECT_EQ(rects[0].x, 8 * TILE_SIZE + 16 - 100);
+        EXPECT_EQ(rects[0].y, 19 * TILE_SIZE + 16 - 200);
         EXPECT_EQ(rects[0].w, 15);
         EXPECT_EQ(rects[0].h, 15);
     }
@@ -359,8 +360,8 @@ TEST_F(ComputerControlTest, AFighterOnStairsPassesTheStepsIntoTheRampCellsBelowI
         EXPECT_EQ(me->PathStatus, NotStarted)
             << (path == down ? "down" : "up") << ": hovers at " << me->x << ", " << me->y
             << " over step " << me->xPath << ", " << me->yPath;
-        EXPECT_EQ(static_cast<int>(std::floor(me->x / 32)), path.back().first);
-        EXPECT_EQ(static_cast<int>(std::floor(me->y / 32)), path.back().second);
+        EXPECT_EQ(static_cast<int>(std::floor(me->x / TILE_SIZE)), path.back().first);
+        EXPECT_EQ(static_cast<int>(std::floor(me->y / TILE_SIZE)), path.back().second);
     }
 }
 

@@ -2,6 +2,7 @@
 // and the doors next to the fighter.
 #include "common/program_globals.h"
 #include "fighter_fixture.h"
+#include "kelmora/fighters/particles.h"
 #include "platform/input.h"
 
 namespace {
@@ -20,7 +21,7 @@ class ControlsTest : public FighterTest {
     std::shared_ptr<TCharacters> Player(int slot = 0, int cx = 10) {
         auto team = MakeTeam(0, 255, 0);
         PlayerTeam = team;
-        auto f = Place(MakeMember(kind_, team, slot), cx * 32.0f + 16, 0);
+        auto f = Place(MakeMember(kind_, team, slot), cx * float{TILE_SIZE} + 16, 0);
         f->y = StandingY(*f);
         SelectedCharacter = f;
         return f;
@@ -175,12 +176,13 @@ class DoorControlsTest : public ControlsTest {
     }
     // Points at the door's lower cell and right-clicks when asked.
     void PointAt(int x, bool click) {
-        InjectMouseMove(x * 32 + 16, 19 * 32 + 16);
+        InjectMouseMove(x * TILE_SIZE + 16, 19 * TILE_SIZE + 16);
         MouseHit2 = click ? 1 : 0;
     }
     static bool Highlighted(int x) {
         for (const auto& r : RecordedOfKind(DrawKind::Rect))
-            if (r.x == x * 32 && r.y == 18 * 32 && r.state.r == 255 && r.state.g == 0) return true;
+            if (r.x == x * TILE_SIZE && r.y == 18 * TILE_SIZE && r.state.r == 255 && r.state.g == 0)
+                return true;
         return false;
     }
 };
@@ -238,9 +240,9 @@ TEST_F(DoorControlsTest, OnlyTheFirstDoorAroundTheFighterAnswers) {
     // The highlight: red over the upper cell, white over the lower one; white is left set.
     auto rects = RecordedOfKind(DrawKind::Rect);
     ASSERT_EQ(rects.size(), 2u);
-    EXPECT_EQ(rects[1].y, 19 * 32);
+    EXPECT_EQ(rects[1].y, 19 * TILE_SIZE);
     EXPECT_EQ(rects[1].state.g, 255);
-    EXPECT_EQ(rects[1].w, 32);
+    EXPECT_EQ(rects[1].w, TILE_SIZE);
 }
 
 TEST_F(DoorControlsTest, ADoorReachedAtItsLowerCellAnswersOverBothItsCells) {
@@ -248,14 +250,14 @@ TEST_F(DoorControlsTest, ADoorReachedAtItsLowerCellAnswersOverBothItsCells) {
     // fighter (18 to 20), and the door is worked from its upper cell.
     for (int y : {17, 18}) MapHit(11, y) = DOORLEFTCLOSED;
     auto f = Player();
-    InjectMouseMove(11 * 32 + 16, 17 * 32 + 16);
+    InjectMouseMove(11 * TILE_SIZE + 16, 17 * TILE_SIZE + 16);
     MouseHit2 = 1;
     ClearRecorded();
     f->UpdateControls();
     auto rects = RecordedOfKind(DrawKind::Rect);
     ASSERT_EQ(rects.size(), 2u);
-    EXPECT_EQ(rects[0].y, 17 * 32);
-    EXPECT_EQ(rects[1].y, 18 * 32);
+    EXPECT_EQ(rects[0].y, 17 * TILE_SIZE);
+    EXPECT_EQ(rects[1].y, 18 * TILE_SIZE);
     EXPECT_EQ(HitCode(11, 17), DOORLEFTOPEN);
 }
 

@@ -90,8 +90,8 @@ TEST_F(ExplosionsTest, NearFightersInSightAreKnockedDownFartherOnesShoved) {
 
 TEST_F(ExplosionsTest, WallsShieldFromThePushButNotFromTheDamage) {
     SetHitRows({"..........", "..........", "....#.....", ".........."});
-    auto c = Fighter(7 * 32 + 16, 2 * 32 + 16, nullptr, 1000);
-    TParticles::Explode(2 * 32 + 16, 2 * 32 + 16, 100);
+    auto c = Fighter(7 * TILE_SIZE + 16, 2 * TILE_SIZE + 16, nullptr, 1000);
+    TParticles::Explode(2 * TILE_SIZE + 16, 2 * TILE_SIZE + 16, 100);
     EXPECT_LT(c->Health, 1000);
     EXPECT_EQ(c->Stun, 0);
     EXPECT_EQ(c->RagdollPhysics, 0);

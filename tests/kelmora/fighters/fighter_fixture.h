@@ -130,7 +130,7 @@ class FighterTest : public RecordingTest {
     }
 
     // The y of a box centre standing on the floor at row 20.
-    static float StandingY(const TCharacters& f) { return 20.0f * 32 - f.h2; }
+    static float StandingY(const TCharacters& f) { return 20.0f * TILE_SIZE - f.h2; }
 
     // How many recorded plays were of the named test sound ("walk", "blunt", "moan").
     static int Plays(const std::string& prefix) {

@@ -120,7 +120,7 @@ class SightTest : public CombatTest {
             }
         }
         SetHitRows(rows);
-        return Fighter(fx * 32 + 16.5f, fy * 32 + 31.9f);
+        return Fighter(fx * TILE_SIZE + 16.5f, fy * TILE_SIZE + 31.9f);
     }
 };
 

@@ -15,13 +15,14 @@ class PathStepsTest : public FighterTest {
     }
     // Puts the fighter in the middle of cell column on the floor's row 19.
     void Stand(int column) {
-        fighter->x = column * 32 + 16.0f;
+        fighter->x = column * TILE_SIZE + 16.0f;
         fighter->y = StandingY(*fighter);
     }
     // A path along the floor from column 5 to column 5 + steps, walked up to location.
     void WalkPath(int steps, int location) {
         Stand(5);
-        ASSERT_EQ(FindPath(*fighter, (5 + steps) * 32 + 16, 19 * 32 + 16, 100), Found);
+        ASSERT_EQ(FindPath(*fighter, (5 + steps) * TILE_SIZE + 16, 19 * TILE_SIZE + 16, 100),
+                  Found);
         fighter->PathStatus = Found;
         fighter->PathLocation = location;
         ReadPath(*fighter);
@@ -31,7 +32,7 @@ class PathStepsTest : public FighterTest {
 
 TEST_F(PathStepsTest, APathFiveCellsAlongTheFloorFillsTheFightersBank) {
     fighter->PathLocation = 3;
-    ASSERT_EQ(FindPath(*fighter, 10 * 32 + 5, 19 * 32 + 30, 100), Found);
+    ASSERT_EQ(FindPath(*fighter, 10 * TILE_SIZE + 5, 19 * TILE_SIZE + 30, 100), Found);
     EXPECT_EQ(fighter->PathLength, 5);
     EXPECT_EQ(fighter->PathLocation, 0);
     EXPECT_EQ(BankSize(fighter->PathBank), 24);
@@ -51,7 +52,8 @@ TEST_F(PathStepsTest, AFighterInItsTargetCellIsNotSearchedFor) {
         fighter->PathLocation = c.location;
         fighter->PathLength = 7;
         const int label = OnClosedList;
-        EXPECT_EQ(FindPath(*fighter, 5 * 32, 19 * 32 + 31, 100), c.status) << c.location;
+        EXPECT_EQ(FindPath(*fighter, 5 * TILE_SIZE, 19 * TILE_SIZE + 31, 100), c.status)
+            << c.location;
         EXPECT_EQ(fighter->PathLength, 7);
         EXPECT_EQ(fighter->PathLocation, c.location);
         EXPECT_EQ(OnClosedList, label);
@@ -61,7 +63,7 @@ TEST_F(PathStepsTest, AFighterInItsTargetCellIsNotSearchedFor) {
 TEST_F(PathStepsTest, ATargetInsideAWallPointsTheStepAtTheFightersOwnCell) {
     fighter->xPath = fighter->yPath = 33;
     fighter->PathLength = 4;
-    EXPECT_EQ(FindPath(*fighter, 12 * 32, 20 * 32 + 4, 100), NonExistent);
+    EXPECT_EQ(FindPath(*fighter, 12 * TILE_SIZE, 20 * TILE_SIZE + 4, 100), NonExistent);
     EXPECT_EQ(fighter->xPath, 5);
     EXPECT_EQ(fighter->yPath, 19);
     EXPECT_EQ(fighter->PathLength, 4);
@@ -99,7 +101,7 @@ TEST_F(PathStepsTest, AStepPastThePathsEndFinishesThePath) {
     WalkPath(6, 4);
     fighter->PathLength = 0;
     Stand(9);
-    ASSERT_EQ(FindPath(*fighter, 9 * 32 + 16, 19 * 32 + 16, 100), Found);
+    ASSERT_EQ(FindPath(*fighter, 9 * TILE_SIZE + 16, 19 * TILE_SIZE + 16, 100), Found);
     fighter->PathStatus = Found;
     CheckPathStepAdvance(*fighter, 0);
     EXPECT_EQ(fighter->PathStatus, NotStarted);

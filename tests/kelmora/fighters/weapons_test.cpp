@@ -1,3 +1,4 @@
+#include "kelmora/fighters/particles.h"
 #include "kelmora/fighters/weapons.h"
 
 #include "kelmora/world/recording_fixture.h"

@@ -3,6 +3,7 @@
 // written as a picture and checked by a few pixel facts.
 #include <string>
 
+#include "common/popups.h"
 #include "common/program_globals.h"
 #include "frames_fixture.h"
 #include "kelmora/campaign/fighter_panel.h"

@@ -74,8 +74,8 @@ class CombatFramesTest : public KelmoraDataTest {
         member->Weapon = static_cast<Byte>(slot);
         TempCharacterList.AddLast(member); // the list owns the member, the fighter only names it
         auto c = TCharacters::Create(0, member);
-        c->x = cx * 32 + 16.0f;
-        c->y = floorRow * 32.0f - c->h2;
+        c->x = cx * TILE_SIZE + 16.0f;
+        c->y = floorRow * float{TILE_SIZE} - c->h2;
         c->Dir = dir;
         return c;
     }
@@ -243,7 +243,7 @@ TEST_F(CombatFramesTest, FighterThrownOntoAStairRestsOnTheFloor) {
     for (int i = 0; i < BODYPARTAMOUNT; i++)
         if (victim->BodyPartY[i] > lowest)
             lowest = victim->BodyPartY[i], lowestX = victim->BodyPartX[i];
-    const float groundTop = std::floor(lowest / 32 + 1) * 32;
+    const float groundTop = std::floor(lowest / TILE_SIZE + 1) * TILE_SIZE;
     EXPECT_EQ(TObjects::GetTile(lowestX, groundTop + 1, 0), 1) << "nothing under the body";
     EXPECT_LT(groundTop - lowest, 12) << "the body hangs in the air";
     SaveScreen("combat_ragdoll_on_stair");

@@ -8,6 +8,7 @@
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/computer_control.h"
+#include "kelmora/fighters/path_search.h"
 #include "kelmora/fighters/teams.h"
 #include "kelmora/fighters/temp_characters.h"
 #include "kelmora/fighters/turn_flow.h"
@@ -61,12 +62,12 @@ TEST_F(ComputerFramesTest, TheComputersFighterWalksItsPathShowingTheCurrentStep)
     ASSERT_EQ(me->PathStatus, Found);
     for (int i = 0; i < 60; i++) Frame();
     SaveScreen("computer_walks_its_path");
-    EXPECT_GT(std::abs(me->x - startX), 32) << "walked at least a cell";
+    EXPECT_GT(std::abs(me->x - startX), TILE_SIZE) << "walked at least a cell";
     ASSERT_EQ(me->PathStatus, Found);
     // The square at the current step's centre, drawn in the white the tiles left, shows light
     // on the dark wall behind, though the fighter drawn after it may cover a corner.
-    const int sx = static_cast<int>(me->xPath * 32 + 16 - CameraX);
-    const int sy = static_cast<int>(me->yPath * 32 + 16 - CameraY);
+    const int sx = static_cast<int>(me->xPath * TILE_SIZE + 16 - CameraX);
+    const int sy = static_cast<int>(me->yPath * TILE_SIZE + 16 - CameraY);
     int light = 0;
     for (int y = sy; y < sy + 15; y++)
         for (int x = sx; x < sx + 15; x++) {

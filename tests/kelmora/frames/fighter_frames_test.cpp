@@ -168,14 +168,14 @@ const struct {
 TEST_F(FighterFramesTest, EveryKindStandsRunsAndJumpsFacingBothWays) {
     auto [floorY, floorX] = FindFloor(22);
     ASSERT_GE(floorY, 0) << "the map has no long open floor";
-    const float floorTop = floorY * 32.0f;
-    const float camX = floorX * 32.0f + 22 * 16 - 640, camY = floorTop - 450;
+    const float floorTop = floorY * float{TILE_SIZE};
+    const float camX = floorX * float{TILE_SIZE} + 22 * 16 - 640, camY = floorTop - 450;
     // A row: each kind facing left (blue) then each facing right (red), 80 pixels apart, so
     // the two halves run apart.
     std::vector<std::shared_ptr<TCharacters>> row;
     for (int side = 0; side < 2; side++)
         for (const auto& k : Kinds) {
-            float x = floorX * 32.0f + 60 + 80 * static_cast<float>(row.size());
+            float x = floorX * float{TILE_SIZE} + 60 + 80 * static_cast<float>(row.size());
             row.push_back(AddFighter(k.kind, k.slot, x, floorTop - 60, side ? DIRRIGHT : DIRLEFT,
                                      side ? red_ : blue_));
         }
@@ -242,8 +242,8 @@ TEST_F(FighterFramesTest, EveryKindClimbsALadder) {
     for (const auto& k : Kinds) {
         SCOPED_TRACE(k.kind);
         CharacterList.Clear();
-        auto f =
-            AddFighter(k.kind, k.slot, ladderX * 32.0f + 16, ladderBottom * 32.0f, DIRRIGHT, red_);
+        auto f = AddFighter(k.kind, k.slot, ladderX * float{TILE_SIZE} + 16,
+                            ladderBottom * float{TILE_SIZE}, DIRRIGHT, red_);
         f->Jumping = 1;
         SelectedCharacter = f;
         CameraX = f->x - 640;
@@ -253,7 +253,8 @@ TEST_F(FighterFramesTest, EveryKindClimbsALadder) {
         float startY = f->y;
         for (int i = 0; i < 40; i++) Frame(0, 0, true);
         EXPECT_LT(f->y, startY - 30); // climbed
-        EXPECT_EQ(HitCode(static_cast<int>(f->x) / 32, static_cast<int>(f->y) / 32), LADDERS);
+        EXPECT_EQ(HitCode(static_cast<int>(f->x) / TILE_SIZE, static_cast<int>(f->y) / TILE_SIZE),
+                  LADDERS);
         EXPECT_EQ(f->Dir, DIRRIGHT);
         auto with = Screen();
         SaveScreen(std::string("fighter_ladder_") + k.kind);

@@ -148,7 +148,7 @@ TEST_F(HiddenDrawsFrames, TheMatchMapIsTheSameByteForByte) {
         SetPixelShortcuts(shortcuts);
         for (const auto& s : scenes) {
             SCOPED_TRACE(std::string(s.name) + (shortcuts ? "" : " without shortcuts"));
-            float cx = s.x * MapWidth * 32, cy = s.y * MapHeight * 32;
+            float cx = s.x * MapWidth * TILE_SIZE, cy = s.y * MapHeight * TILE_SIZE;
             if (s.whole) cx = std::floor(cx), cy = std::floor(cy);
             Pixmap frames[2];
             for (int skip = 0; skip < 2; skip++) {

@@ -112,7 +112,7 @@ TEST_F(MatchFramesTest, StartsOnTheGeneratedDataAndDrawsTheWorld) {
     EXPECT_LE(tile, 118);
     auto [tx, ty] = FlatOpaqueTexel(TileImages[tile]);
     ASSERT_GE(tx, 0) << "door tile " << tile << " has no flat opaque pixel";
-    DrawMatchAt(32.0f * doorX - 640, 32.0f * doorY - 400, 13);
+    DrawMatchAt(float{TILE_SIZE} * doorX - 640, float{TILE_SIZE} * doorY - 400, 13);
     auto texel = ImagePixel(TileImages[tile], tx, ty);
     auto light = ImagePixel(OverlayIMG[(doorX + 1) % 20][(doorY + 1) % 20], tx, ty);
     Rgb expected;
@@ -128,7 +128,7 @@ TEST_F(MatchFramesTest, StartsOnTheGeneratedDataAndDrawsTheWorld) {
                   {"inside_dusk", 0.7f, 0.6f, 20.5f},
                   {"ground_dawn", 0.5f, 0.8f, 7.5f}};
     for (const auto& p : places) {
-        DrawMatchAt(p.fx * MapWidth * 32 - 640, p.fy * MapHeight * 32 - 400, p.time);
+        DrawMatchAt(p.fx * MapWidth * TILE_SIZE - 640, p.fy * MapHeight * TILE_SIZE - 400, p.time);
         SaveScreen(p.name);
     }
 }

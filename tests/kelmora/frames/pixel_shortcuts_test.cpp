@@ -39,8 +39,8 @@ class PixelShortcutsTest : public KelmoraStartedTest {
             MenuLightTimer.fill(0);
             MenuOpen = s.menu ? 1 : 0;
             FogMovement = -100;
-            CameraX = s.cameraX * MapWidth * 32;
-            CameraY = s.cameraY * MapHeight * 32;
+            CameraX = s.cameraX * MapWidth * TILE_SIZE;
+            CameraY = s.cameraY * MapHeight * TILE_SIZE;
             Time = s.time;
             clock_.now = 2000000 + 16 * i; // the same clock and turn clock
             TurnTimer = 2005000;
@@ -77,8 +77,10 @@ TEST_F(PixelShortcutsTest, FramesAreTheSameByteForByte) {
         // The camera at whole pixels where the scene asks for them.
         Scene at = s;
         if (std::string(s.name).rfind("fractional", 0) != 0) {
-            at.cameraX = static_cast<int>(s.cameraX * MapWidth * 32) / float(MapWidth * 32);
-            at.cameraY = static_cast<int>(s.cameraY * MapHeight * 32) / float(MapHeight * 32);
+            at.cameraX =
+                static_cast<int>(s.cameraX * MapWidth * TILE_SIZE) / float(MapWidth * TILE_SIZE);
+            at.cameraY =
+                static_cast<int>(s.cameraY * MapHeight * TILE_SIZE) / float(MapHeight * TILE_SIZE);
         }
         const Pixmap plain = Draw(at, false);
         const Pixmap quick = Draw(at, true);

@@ -259,7 +259,7 @@ TEST_F(FrameLoopTest, CameraFollowsTheActingFighterInsideTheMap) {
         KelmoraFrame();
     }
     EXPECT_EQ(CameraX, 1);
-    EXPECT_EQ(CameraY, 100 * 32 - 1);
+    EXPECT_EQ(CameraY, 100 * TILE_SIZE - 1);
     // Shake jitters the camera and decays by the frame factor.
     SelectedCharacter->x = 5000 + 640;
     SelectedCharacter->y = 1600 + 600;

@@ -16,8 +16,8 @@ class BackTileCoverTest : public RecordingTest {
     void SetUp() override {
         RecordingTest::SetUp();
         SetHitRows(std::vector<std::string>(60, std::string(80, '.')));
-        TileImages[3] = FilledImage(32, 32, 255);
-        TileImages[4] = FilledImage(32, 32, 255);
+        TileImages[3] = FilledImage(TILE_SIZE, TILE_SIZE, 255);
+        TileImages[4] = FilledImage(TILE_SIZE, TILE_SIZE, 255);
         SetTexelAlpha(TileImages[4], 5, 5, 0); // one clear texel: the tile hides nothing
         FogIMG = FilledImage(512, 512, 100);
         for (auto& b : BackGroundImages) b = FilledImage(1024, 1024, 255);
@@ -55,7 +55,7 @@ class BackTileCoverTest : public RecordingTest {
 };
 
 TEST_F(BackTileCoverTest, TheFogIsDrawnOnceOutsideOpaqueBackTilesAndNotWellInsideThem) {
-    // Cameras at whole and fractional pixels; cell (tx, ty) lands at 32 tx - camera.
+    // Cameras at whole and fractional pixels; cell (tx, ty) lands at TILE_SIZE tx - camera.
     const float cameras[][2] = {{0, 0}, {100.5f, 50.25f}, {203.75f, 97.5f}};
     for (const auto& c : cameras) {
         SCOPED_TRACE(c[0]);
@@ -72,8 +72,8 @@ TEST_F(BackTileCoverTest, TheFogIsDrawnOnceOutsideOpaqueBackTilesAndNotWellInsid
         float bx0 = 1e9f, bx1 = -1e9f, by0 = 1e9f, by1 = -1e9f;
         for (const DrawRecord& r : RecordedOfKind(DrawKind::Image)) {
             if (!(r.image == TileImages[3])) continue;
-            bx0 = std::min(bx0, r.x), bx1 = std::max(bx1, r.x + 32);
-            by0 = std::min(by0, r.y), by1 = std::max(by1, r.y + 32);
+            bx0 = std::min(bx0, r.x), bx1 = std::max(bx1, r.x + TILE_SIZE);
+            by0 = std::min(by0, r.y), by1 = std::max(by1, r.y + TILE_SIZE);
         }
         ASSERT_EQ(bx1 - bx0, 640);
         ASSERT_EQ(by1 - by0, 480);

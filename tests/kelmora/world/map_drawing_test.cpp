@@ -18,7 +18,8 @@ class MapDrawingTest : public RecordingTest {
 
 TEST_F(MapDrawingTest, RenderOverChoosesTheLightPieceByTileAndHitCell) {
     // Graphic cells (tx, ty) of a small map; with the camera at the world's origin graphic cell
-    // (tx, ty) lands at screen (32 (tx - 1), 32 (ty - 1)), over hit cell (tx - 1, ty - 1).
+    // (tx, ty) lands at screen (TILE_SIZE (tx - 1), TILE_SIZE (ty - 1)), over hit cell (tx - 1, ty
+    // - 1).
     SetHitRows({
         "........",
         "..#.....",
@@ -39,7 +40,7 @@ TEST_F(MapDrawingTest, RenderOverChoosesTheLightPieceByTileAndHitCell) {
     } cases[] = {{3, 2, 9, true},  {4, 2, 10, false}, {5, 2, 0, true},
                  {6, 2, 0, false}, {2, 3, 0, false},  {0, 0, 12, true}};
     for (const auto& c : cases) {
-        auto drawn = DrawnAt(32.0f * (c.tx - 1), 32.0f * (c.ty - 1));
+        auto drawn = DrawnAt(float{TILE_SIZE} * (c.tx - 1), float{TILE_SIZE} * (c.ty - 1));
         ASSERT_EQ(drawn.size(), c.tile ? 2u : 1u) << c.tx << "," << c.ty;
         if (c.tile) {
             EXPECT_EQ(drawn[0].image, TileImages[c.tile]);

@@ -49,7 +49,7 @@ class RecordingTest : public WorldTest {
 
     // Blank images wherever drawing needs one, each its own so a test can tell them apart.
     void MakeDummyImages() {
-        auto blank = [] { return CreateImage(32, 32, 1, DEFAULT_IMAGE_FLAGS); };
+        auto blank = [] { return CreateImage(TILE_SIZE, TILE_SIZE, 1, DEFAULT_IMAGE_FLAGS); };
         for (auto& tile : TileImages) tile = blank();
         for (auto& column : AmbientLightIMG)
             for (auto& piece : column) piece = blank();

@@ -100,11 +100,12 @@ TEST_F(SkyTest, CellWalkStartsAtTheCameraCell) {
     EXPECT_EQ(visits.size(), 42u * 26u);
     // Near the map's end the walk stops at MapWidth / MapHeight.
     visits.clear();
-    ForEachVisibleCell(300 * 32 - 100, 100 * 32 - 100, [&](int tx, int ty, float, float) {
-        EXPECT_LE(tx, 300);
-        EXPECT_LE(ty, 100);
-        visits.push_back({});
-    });
+    ForEachVisibleCell(300 * TILE_SIZE - 100, 100 * TILE_SIZE - 100,
+                       [&](int tx, int ty, float, float) {
+                           EXPECT_LE(tx, 300);
+                           EXPECT_LE(ty, 100);
+                           visits.push_back({});
+                       });
     EXPECT_EQ(visits.size(), 5u * 5u);
 }
 

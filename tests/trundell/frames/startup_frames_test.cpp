@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/popups.h"
 #include "common/program_globals.h"
 #include "common/text_helpers.h"
 #include "platform/clock.h"

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/popups.h"
 #include "common/program_globals.h"
 #include "platform/clock.h"
 #include "platform/fatal.h"

@@ -1,0 +1,41 @@
+# The two build checks that keep layers apart, each library a layer that uses only the ones
+# below it. kelmora/CMakeLists.txt applies them to Kelmora's folders; the layer checks' test
+# applies them to a small planted tree, so what it shows is what guards the game.
+set(LAYER_RULES_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# Target `name`: every file of the layer folders under root (bottom-up in ARGN) includes only
+# headers of its own layer or lower ones, however the include is written (check_layers.cmake).
+function(layer_include_check name root)
+  string(JOIN "," layer_list ${ARGN})
+  set(patterns "")
+  foreach(layer ${ARGN})
+    foreach(extension h hpp inl cpp cc)
+      list(APPEND patterns ${root}/${layer}/*.${extension})
+    endforeach()
+  endforeach()
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${patterns})
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DLAYERS=${layer_list} -DROOT=${root}
+            -P ${LAYER_RULES_DIR}/check_layers.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${files} ${LAYER_RULES_DIR}/check_layers.cmake
+    COMMENT "Checking that the layers under ${root} include only downward"
+    VERBATIM)
+  add_custom_target(${name} DEPENDS ${stamp})
+endfunction()
+
+# Links the whole of a layer's static library, alone with the libraries below it, into a program
+# that runs nothing: a call or a global that only a higher layer defines is left undefined there
+# and stops the build, even where the whole game would link. Target: <library>_alone.
+function(layer_link_check library)
+  set(main ${CMAKE_CURRENT_BINARY_DIR}/layer_alone_main.cpp)
+  if(NOT EXISTS ${main})
+    file(WRITE ${main} "int main() { return 0; }\n")
+  endif()
+  add_executable(${library}_alone ${main})
+  target_link_libraries(${library}_alone PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+  set_target_properties(${library}_alone PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+                        ${CMAKE_CURRENT_BINARY_DIR}/layers_alone)
+endfunction()
