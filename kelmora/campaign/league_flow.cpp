@@ -87,7 +87,7 @@ void SimulateMatch(TTeams& t, TTeams& o) {
     t.Fighting = nullptr;
 }
 
-int EndRound() {
+void EndRound() {
     Turn = 0;
     PlayerCharacterTurn = 0;
     EnemyCharacterTurn = 0;
@@ -105,5 +105,4 @@ int EndRound() {
     for (int n = TeamList.Count(); n > 0; n--) TempCharacters::Random();
     PairTeams();
     if (PlayerTeam && !PlayerTeam->Fighting) EndStage();
-    return 0;
 }

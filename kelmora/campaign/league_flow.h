@@ -7,7 +7,7 @@ class TTeams;
 
 // Called once per match by the result panel's OK, while the match's fighters still exist; the
 // menu returns on the team screen from the next frame on.
-int EndRound();
+void EndRound();
 
 // Ends the league stage: every pairing cleared, the weakest teams out by the stage, and the
 // teams paired anew. A player's team knocked out is told so by a popup whose answer drops the

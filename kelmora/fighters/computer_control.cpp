@@ -271,7 +271,7 @@ PrefArray ScorePlaces(const TCharacters& f, bool melee) {
     return grid;
 }
 
-int UpdateAI(TCharacters& fighter) {
+void UpdateAI(TCharacters& fighter) {
     const bool melee = IsMelee(fighter);
     switch (fighter.AIMode) {
     case AICHOOSEENEMY:
@@ -284,5 +284,4 @@ int UpdateAI(TCharacters& fighter) {
         Fight(fighter, melee);
         break;
     }
-    return 0;
 }

@@ -102,7 +102,7 @@ void Doors(const TCharacters& f) {
 
 } // namespace
 
-int TCharacters::UpdateControls() {
+void TCharacters::UpdateControls() {
     Run(*this);
     Climb(*this);
     Jump(*this);
@@ -110,5 +110,4 @@ int TCharacters::UpdateControls() {
     Dir = MouseX() > x - CameraX ? DIRRIGHT : DIRLEFT;
     Attack(*this);
     Doors(*this);
-    return 0;
 }
