@@ -23,6 +23,7 @@
 #include "common/covers.h"
 #include "common/program_globals.h"
 #include "draw_breakdown.h"
+#include "kelmora/campaign/main_menu.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/saves.h"
 #include "kelmora/campaign/team_screen.h"
@@ -171,7 +172,7 @@ int main(int argc, char** argv) {
         BreakDown("title", TITLE_AREAS);
     }
     if (screen == "title") return 0;
-    Click(200, 340); // New Campaign
+    Click(NEWCAMPAIGNX, NEWCAMPAIGNY);
     Click(370, 330); // the first roster slot: its fighter's panel opens
     InjectMouseMove(640, 780);
     if (screen == "team" || screen == "all") {

@@ -4,6 +4,7 @@
 
 #include "common/covers.h"
 #include "common/program_globals.h"
+#include "kelmora/campaign/main_menu.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/teams.h"
@@ -110,4 +111,21 @@ void KelmoraStartedTest::TearDown() {
     ResetInput();
     SetClock(nullptr);
     KelmoraDataTest::TearDown();
+}
+
+void ClickNewCampaign(FakeClock& clock) {
+    ClickAndPlay(clock, NEWCAMPAIGNX, NEWCAMPAIGNY);
+}
+
+Pixmap SettledFrame(FakeClock& clock, int32_t at, const std::function<void(int32_t now)>& stage) {
+    for (int i = 0; i < 2; i++) {
+        const int32_t now = at + 16 * i;
+        stage(now);
+        clock.now = now;
+        DrawKelmoraFrame();
+        if (i == 0) Flip(0);
+    }
+    Pixmap p = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
+    Flip(0);
+    return p;
 }

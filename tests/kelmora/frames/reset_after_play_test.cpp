@@ -114,7 +114,7 @@ TEST_F(ResetAfterPlayTest, LeavesWhatAFreshProgramStartsFrom) {
     ResetInput();
     InjectMouseMove(5, 5);
     Frame();
-    Click(200, 340); // New Campaign
+    ClickNewCampaign(clock_);
     ASSERT_EQ(MenuTab, 1);
     // A match from START MATCH to the result panel's OK, which books it and pays the reward.
     Click(1100, 665);
