@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/covers.h"
+#include "common/popups.h"
 #include "common/program_globals.h"
 #include "kelmora/campaign/main_menu.h"
 #include "kelmora/campaign/menu_state.h"
@@ -115,6 +116,18 @@ void KelmoraStartedTest::TearDown() {
 
 void ClickNewCampaign(FakeClock& clock) {
     ClickAndPlay(clock, NEWCAMPAIGNX, NEWCAMPAIGNY);
+}
+
+void OpenSavePage(FakeClock& clock) {
+    InjectKey(KEY_ESCAPE, true);
+    PlayFrame(clock);
+    InjectKey(KEY_ESCAPE, false);
+    PlayFrame(clock);
+    auto popup = PopUpList.First();
+    ASSERT_TRUE(popup);
+    // The answers' buttons as the popup draws them: "Save/load", the second of four, 20 pixels
+    // high, four steps of 25 above the popup's bottom.
+    ClickAndPlay(clock, popup->x + popup->width / 2, popup->y + popup->height - 4 * 25 + 10);
 }
 
 Pixmap SettledFrame(FakeClock& clock, int32_t at, const std::function<void(int32_t now)>& stage) {

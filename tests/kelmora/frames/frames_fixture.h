@@ -72,6 +72,8 @@ void PlayFrame(FakeClock& clock);
 void ClickAndPlay(FakeClock& clock, int x, int y);
 // "New Campaign" chosen on the title as a player chooses it: the team screen opens.
 void ClickNewCampaign(FakeClock& clock);
+// Esc on the team screen, then the pause popup's "Save/load": the save page opens.
+void OpenSavePage(FakeClock& clock);
 // The frame at clock `at` from the same state each time: the second of two, since a frame is
 // cleared to the sky colour of the one before and the title art's back layers are drawn in the
 // state it left. `stage` puts the state back before each of the two, given its clock.

@@ -102,15 +102,7 @@ TEST_F(HiddenDrawsFrames, TheSavePageIsTheSameByteForByte) {
     ResetInput();
     Frame();
     ClickNewCampaign(clock_);
-    InjectKey(KEY_ESCAPE, true);
-    Frame();
-    InjectKey(KEY_ESCAPE, false);
-    Frame();
-    auto popup = PopUpList.First();
-    ASSERT_TRUE(popup);
-    // The answers' buttons as the popup draws them: "Save/load", the second of four, 20 pixels
-    // high, four steps of 25 above the popup's bottom.
-    Click(popup->x + popup->width / 2, popup->y + popup->height - 4 * 25 + 10);
+    OpenSavePage(clock_);
     ASSERT_EQ(MenuTab, 4);
     InjectMouseMove(640, 780);
     ExpectTheSameFrames("save_page");

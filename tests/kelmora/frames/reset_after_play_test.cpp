@@ -127,16 +127,9 @@ TEST_F(ResetAfterPlayTest, LeavesWhatAFreshProgramStartsFrom) {
     ASSERT_TRUE(CountSide(*EnemyTeam).WipedOut());
     Click(ScreenWidth / 2, ResultPanelY() + RESULTPANELSIZE - 35 + 12);
     ASSERT_EQ(MenuOpen, 1);
-    // The save page through Esc and the pause popup's "Save/load" (the second of four answers).
-    InjectKey(KEY_ESCAPE, true);
-    Frame();
-    InjectKey(KEY_ESCAPE, false);
-    Frame();
-    auto popup = PopUpList.First();
-    ASSERT_TRUE(popup);
-    Click(popup->x + popup->width / 2, popup->y + popup->height - 4 * 25 + 10);
+    // The save page, which lists the saves.
+    OpenSavePage(clock_);
     ASSERT_EQ(MenuTab, 4);
-    popup.reset();
 
     // The images whose pixels the covers judged: the tiles, the title art's layers.
     const WeakImage tile(TileImages.at(1)), middle(Menu1), front(Menu2);
