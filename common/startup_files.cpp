@@ -1,7 +1,6 @@
 #include "common/startup_files.h"
 
 #include "platform/fatal.h"
-#include "platform/files.h"
 #include "platform/sound_decode.h"
 
 Image LoadStartupImage(const std::string& path, bool midHandle) {
@@ -16,8 +15,4 @@ Sound LoadStartupSound(const std::string& path) {
     if (!sound && !SoundBudgetProblem().empty()) FileError(path, SoundBudgetProblem());
     if (!sound) FileError(path, "cannot be loaded as a sound");
     return sound;
-}
-
-void RequireStartupFile(const std::string& path) {
-    if (!ReadFile(path)) FileError(path);
 }

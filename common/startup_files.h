@@ -9,5 +9,3 @@
 // Masked and filtered; with midHandle the handle goes to the image's centre.
 Image LoadStartupImage(const std::string& path, bool midHandle = false);
 Sound LoadStartupSound(const std::string& path);
-// A data file that a part reads at start-up: one that cannot be opened stops the program.
-void RequireStartupFile(const std::string& path);

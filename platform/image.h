@@ -72,8 +72,25 @@ class Image {
     const std::string& MissingPath() const { return missing_; }
 
   private:
+    friend class WeakImage;
     std::shared_ptr<ImageData> data_;
     std::string missing_;
+};
+
+// Names an image without keeping it alive: what is remembered about an image lets it go with
+// its last handle.
+class WeakImage {
+  public:
+    WeakImage() = default;
+    explicit WeakImage(const Image& image) : data_(image.data_) {}
+    // Whether this names that image: the very one, still alive (an empty handle and an image let
+    // go are named by none).
+    bool Names(const Image& image) const { return image.data_ && data_.lock() == image.data_; }
+    // Whether the image it named is gone.
+    bool Gone() const { return data_.expired(); }
+
+  private:
+    std::weak_ptr<ImageData> data_;
 };
 
 // PNG or JPEG. Without an alpha channel (JPEG, RGB or grey PNG): masked, pure black (0,0,0)

@@ -74,7 +74,7 @@ void DrawIcon(const CharacterTemplates& kind) {
 
 // The preview fighter idling in its box, facing left.
 void DrawPreview() {
-    DrawPanel(790, 550, 100, 130, 0.7f);
+    DrawPanel(PREVIEW_PANEL);
     if (!PreviewCharacter) return;
     SetBlend(ALPHABLEND);
     PreviewCharacter->x = 860;
@@ -87,7 +87,7 @@ void DrawPreview() {
 } // namespace
 
 void DrawFighterPanel() {
-    DrawPanel(330, 530, 580, 170, 0.8f);
+    DrawPanel(FIGHTER_PANEL);
     auto member = ViewingCharacter;
     if (!member) return;
     const CharacterTemplates& kind = *member->CharacterTemplate;

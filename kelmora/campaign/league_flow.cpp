@@ -13,6 +13,9 @@
 
 namespace {
 
+// Money per match point.
+constexpr int REWARDPERPOINT = 50;
+
 void SortByDescendingPoints() {
     TeamList.Sort([](const TTeams& a, const TTeams& b) { return a.Compare(&b) > 0; });
 }
@@ -87,7 +90,7 @@ void SimulateMatch(TTeams& t, TTeams& o) {
     t.Fighting = nullptr;
 }
 
-int EndRound() {
+void EndRound() {
     Turn = 0;
     PlayerCharacterTurn = 0;
     EnemyCharacterTurn = 0;
@@ -105,5 +108,15 @@ int EndRound() {
     for (int n = TeamList.Count(); n > 0; n--) TempCharacters::Random();
     PairTeams();
     if (PlayerTeam && !PlayerTeam->Fighting) EndStage();
-    return 0;
+}
+
+int32_t MatchReward(const TTeams& team) {
+    // A sum that cannot wrap, whatever the points a team holds.
+    return AddClamped(0, int64_t{team.TempPoints} * REWARDPERPOINT);
+}
+
+void AcceptMatchResult() {
+    // Only the player's team is paid; the computer teams keep no money.
+    PlayerTeam->Money = AddClamped(PlayerTeam->Money, MatchReward(*PlayerTeam));
+    EndRound();
 }

@@ -4,6 +4,7 @@
 
 #include "common/program_globals.h"
 #include "common/widgets.h"
+#include "kelmora/campaign/team_screen.h"
 #include "kelmora/fighters/teams.h"
 #include "kelmora/fighters/turn_flow.h"
 #include "platform/graphics.h"
@@ -18,15 +19,16 @@ int PlayerRank() {
 }
 
 void DrawLeagueTable() {
-    const int left = ScreenWidth - 340;
+    const TeamScreenPanel p = LeagueTablePanel();
     SetColor(0, 0, 0);
-    SetAlpha(0.8f);
-    DrawRect(static_cast<float>(left), 100, 320, 240);
+    SetAlpha(p.alpha);
+    DrawRect(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width),
+             static_cast<float>(p.height));
     SetAlpha(1);
     SetColor(255, 255, 255);
-    // The narrower frame's right edge parts the names from the points.
-    DrawFrame(left, 100, 250, 240);
-    DrawFrame(left, 100, 320, 240);
+    // The narrower frame's right edge parts the names from the points, in the last 70 pixels.
+    DrawFrame(p.x, p.y, p.width - 70, p.height);
+    DrawFrame(p.x, p.y, p.width, p.height);
     const int text = ScreenWidth - 320;
     int n = 1, y = 120;
     for (auto team : TeamList.Each()) {

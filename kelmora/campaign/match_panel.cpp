@@ -98,8 +98,9 @@ void StartMatch() {
 }
 
 void DrawMatchPanel() {
-    const int left = ScreenWidth - 340;
-    DrawPanel(left, 370, 320, 330, 0.7f);
+    const TeamScreenPanel panel = MatchPanel();
+    const int left = panel.x;
+    DrawPanel(panel);
     DrawStages(left);
     const int centre = left + 160;
     CenterText("Next match:", centre, 570);

@@ -7,7 +7,7 @@
 #include "kelmora/campaign/title_art.h"
 #include "kelmora/world/globals.h"
 
-int DrawMenu() {
+void DrawMenu() {
     // Particles and the preview figure are drawn with the camera at the origin.
     CameraX = 0;
     CameraY = 0;
@@ -17,5 +17,4 @@ int DrawMenu() {
         DrawTeamScreen();
     else if (MenuTab == 3 || MenuTab == 4)
         DrawSavePage();
-    return 0;
 }

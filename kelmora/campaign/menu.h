@@ -4,4 +4,4 @@
 // 3, the team screen on page 1, the save and load page on pages 3 and 4.
 
 // Draws and handles the menu page of this frame.
-int DrawMenu();
+void DrawMenu();

@@ -98,8 +98,8 @@ void DrawRosterSlots(TTeams& team) {
     for (int k = 0; k < TEAMSIZE; k++) DrawSlot(team, k);
     if (!MouseDown1) MovingCharacter.reset();
     SetColor(0, 0, 0);
-    SetAlpha(0.3f);
-    DrawRect(360, 410, 520, 60);
+    SetAlpha(RESERVE_BAND.alpha);
+    DrawRect(RESERVE_BAND.x, RESERVE_BAND.y, RESERVE_BAND.width, RESERVE_BAND.height);
     SetAlpha(1);
     SetColor(255, 255, 255);
 }

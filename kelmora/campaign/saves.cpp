@@ -81,11 +81,10 @@ void tSaves::Init(const std::string& path) {
     }
 }
 
-int tSaves::Remove() {
+void tSaves::Remove() {
     const std::string file = File; // this entry may go with the list's reference
     SaveList.Remove(this);
     DeleteFileIn(SAVEPATH, file);
-    return 0;
 }
 
 void StartSaves() {

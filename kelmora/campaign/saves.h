@@ -34,7 +34,7 @@ class tSaves {
     // cannot be opened and the temporary files of unfinished writes are left out.
     static void Init(const std::string& path);
     // Takes the entry out of SaveList and deletes its file.
-    int Remove();
+    void Remove();
 };
 
 extern ObjectList<tSaves> SaveList;

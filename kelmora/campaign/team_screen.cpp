@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/popups.h"
+#include "common/program_globals.h"
 #include "common/text_helpers.h"
 #include "common/widgets.h"
 #include "kelmora/campaign/fighter_panel.h"
@@ -23,14 +24,22 @@ std::shared_ptr<TempCharacters> ViewingCharacter;
 std::shared_ptr<TCharacters> PreviewCharacter;
 std::shared_ptr<TempCharacters> MovingCharacter;
 
-void DrawPanel(int x, int y, int width, int height, float alpha) {
+TeamScreenPanel LeagueTablePanel() {
+    return {ScreenWidth - 340, 100, 320, 240, 0.8f};
+}
+
+TeamScreenPanel MatchPanel() {
+    return {ScreenWidth - 340, 370, 320, 330, 0.7f};
+}
+
+void DrawPanel(const TeamScreenPanel& panel) {
     SetColor(0, 0, 0);
-    SetAlpha(alpha);
-    DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-             static_cast<float>(height));
+    SetAlpha(panel.alpha);
+    DrawRect(static_cast<float>(panel.x), static_cast<float>(panel.y),
+             static_cast<float>(panel.width), static_cast<float>(panel.height));
     SetAlpha(1);
     SetColor(255, 255, 255);
-    DrawFrame(x, y, width, height);
+    DrawFrame(panel.x, panel.y, panel.width, panel.height);
 }
 
 void ResetTeamScreen() {
@@ -41,19 +50,23 @@ void ResetTeamScreen() {
 
 namespace {
 
+// The list is drawn between the fill and the frame.
 void DrawHirePanel() {
+    const TeamScreenPanel& p = HIRE_PANEL;
     SetColor(0, 0, 0);
-    SetAlpha(0.8f);
-    DrawRect(30, 100, 270, 600);
+    SetAlpha(p.alpha);
+    DrawRect(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width),
+             static_cast<float>(p.height));
     SetAlpha(1);
     SetColor(255, 255, 255);
-    DrawScrollMenu(36, 106, 258, 588);
+    DrawScrollMenu(static_cast<float>(p.x + 6), static_cast<float>(p.y + 6),
+                   static_cast<float>(p.width - 12), static_cast<float>(p.height - 12));
     SetColor(255, 255, 255);
-    DrawFrame(30, 100, 270, 600);
+    DrawFrame(p.x, p.y, p.width, p.height);
 }
 
 void DrawTeamPanel(const TTeams& team) {
-    DrawPanel(330, 100, 580, 400, 0.8f);
+    DrawPanel(TEAM_PANEL);
     SetImageFont(Font2);
     SetColor(team.R, team.G, team.B);
     DrawText(team.Name, 450, 145);

@@ -4,6 +4,7 @@
 
 #include "common/covers.h"
 #include "common/geometry.h"
+#include "common/pixel_finding.h"
 #include "common/program_globals.h"
 #include "kelmora/fighters/particles.h"
 #include "kelmora/world/assets.h"
@@ -67,19 +68,12 @@ void UpdateMenuLight(int k, float sway) {
 
 namespace {
 
-// The runs of a layer's texels of one alpha, found once per image.
-const BandSpans& RunsOf(const Image& image, uint8_t alpha) {
-    struct Found {
-        Image image;
-        uint8_t alpha = 0;
-        BandSpans runs;
-    };
-    static Found found[3];
-    for (Found& f : found)
-        if (f.image == image && f.alpha == alpha) return f.runs;
-    Found& slot = found[image == Menu1 ? 0 : alpha == 255 ? 1 : 2];
-    slot = Found{image, alpha, AlphaRuns(image, alpha)};
-    return slot.runs;
+// The runs of the layers' texels that the covers use: the middle and front layers' opaque ones
+// and the front layer's clear ones.
+PixelFinding<BandSpans> middleOpaque, frontOpaque, frontClear;
+
+const BandSpans& RunsOf(PixelFinding<BandSpans>& runs, const Image& image, uint8_t alpha) {
+    return runs.Of(image, [alpha](const Image& i) { return AlphaRuns(i, alpha); });
 }
 
 } // namespace
@@ -92,15 +86,22 @@ void DrawTitleArt() {
     // are clear it adds nothing.
     const bool front = HiddenDrawsSkipped() && HandleAtCorner(Menu2);
     BandSpans underFront, clearOfFront;
-    if (front) AddCover(RunsOf(Menu2, 255), sway, underFront);
+    if (front) AddCover(RunsOf(frontOpaque, Menu2, 255), sway, underFront);
     BandSpans underBoth = underFront;
     // The back and middle layers are drawn in the state the last frame left.
-    if (StateCovers(Menu1)) AddCover(RunsOf(Menu1, 255), nearSway, underBoth);
+    if (StateCovers(Menu1)) AddCover(RunsOf(middleOpaque, Menu1, 255), nearSway, underBoth);
     DrawImageOutside(Menu0, 0, 0, underBoth);
     DrawImageOutside(Menu1, nearSway, 0, underFront);
     TParticles::UpdateAll();
     DrawShips(sway);
-    if (front && StateSeesThrough(Menu2)) AddCover(RunsOf(Menu2, 0), sway, clearOfFront);
+    if (front && StateSeesThrough(Menu2))
+        AddCover(RunsOf(frontClear, Menu2, 0), sway, clearOfFront);
     DrawImageOutside(Menu2, sway, 0, clearOfFront);
     for (int k = 0; k < 4; k++) UpdateMenuLight(k, sway);
+}
+
+void ResetTitleArt() {
+    middleOpaque.Forget();
+    frontOpaque.Forget();
+    frontClear.Forget();
 }

@@ -9,3 +9,5 @@ void DrawTitleArt();
 // One light's glow: drawn at alpha from its timer, the timer lowered by the frame factor (whole
 // units); an unlit light catches fire with one chance in 800.
 void UpdateMenuLight(int k, float sway);
+// Nothing known of the layers' pixels, as at the program's start.
+void ResetTitleArt();

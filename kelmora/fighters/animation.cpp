@@ -178,16 +178,15 @@ void Lean(TCharacters& f) {
 
 } // namespace
 
-int TCharacters::UpdateAnimation() {
+void TCharacters::UpdateAnimation() {
     Sway(*this);
     if (RagdollPhysics == 1) {
         x = BodyPartX[WAIST];
         y = BodyPartY[WAIST];
-        return 0;
+        return;
     }
     Strike(*this);
     StepStateMachine(*this);
     EasePose(*this);
     Lean(*this);
-    return 0;
 }

@@ -94,7 +94,7 @@ bool HasKind(const std::string& name) {
 
 } // namespace
 
-int CharacterTemplates::LoadTemplates(const std::string& file) {
+void CharacterTemplates::LoadTemplates(const std::string& file) {
     CheckINIFile(file);
     StreamPtr in = ReadFile(file);
     if (!in) FileError(file);
@@ -112,5 +112,4 @@ int CharacterTemplates::LoadTemplates(const std::string& file) {
     }
     // A new campaign gives the player three fighters of this kind.
     if (!HasKind("human")) FileError(file, "has no kind \"human\"");
-    return 0;
 }

@@ -47,8 +47,8 @@ class CharacterTemplates {
     // than 2 or more than MAXNAMES lines or with a name longer than MAX_NAME_LENGTH, a size of 0
     // or below, a speed below 0.1, a price outside 0 to MAX_PRICE, or no kind "human" at all; and
     // naming the file when it is not within the INI bounds (CheckINIFile) or has more than
-    // MAX_KINDS kinds. Returns 0.
-    static int LoadTemplates(const std::string& file);
+    // MAX_KINDS kinds.
+    static void LoadTemplates(const std::string& file);
 };
 
 extern ObjectList<CharacterTemplates> CharacterTemplateList;

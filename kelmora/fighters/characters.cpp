@@ -93,9 +93,8 @@ bool SteeredByPlayer(const TCharacters& fighter) {
            fighter.TempCharacter->Team == PlayerTeam;
 }
 
-int TCharacters::UpdateAll() {
+void TCharacters::UpdateAll() {
     for (auto fighter : CharacterList.Each()) fighter->Update();
-    return 0;
 }
 
 std::shared_ptr<WeaponTemplates> TCharacters::WeaponInHand() const {
@@ -107,7 +106,7 @@ int TCharacters::Keyframe() const {
     return std::clamp(FloatToInt(std::floor(Frame)), 0, MAXFRAMES - 1);
 }
 
-int TCharacters::Update() {
+void TCharacters::Update() {
     SetRagDollPhysics(*this, Stun > 0 || Health <= 0 ? 1 : 0);
     if (SelectedCharacter.get() == this) {
         if (SteeredByPlayer(*this))
@@ -145,10 +144,9 @@ int TCharacters::Update() {
     if (RagdollPhysics == 0) LeaveSolidCells();
     Move();
     Draw(1);
-    return 0;
 }
 
-int TCharacters::Remove() {
+void TCharacters::Remove() {
     // The list may hold the last reference: keep the fighter alive until it is out of the teams.
     std::shared_ptr<TCharacters> keep;
     for (auto fighter : CharacterList.Each())
@@ -157,5 +155,4 @@ int TCharacters::Remove() {
     for (auto team : TeamList.Each())
         for (int slot = 0; slot < TEAMSIZE; slot++)
             if (team->Characters[slot].get() == this) team->Characters[slot].reset();
-    return 0;
 }

@@ -61,17 +61,17 @@ class TCharacters : public TObjects {
     static std::shared_ptr<TCharacters> Create(Byte side,
                                                std::shared_ptr<TempCharacters> TempCharacter);
     // Update on every fighter in list order; once per match frame.
-    static int UpdateAll();
+    static void UpdateAll();
     // One fighter's frame: ragdoll switch, controls or idling, timers, impacts, move, draw.
-    int Update();
+    void Update();
     // Eases the body toward the keyframe pose and resolves melee strikes and punches.
-    int UpdateAnimation();
+    void UpdateAnimation();
     // The player's keyboard and mouse, for the acting fighter of the player's team.
-    int UpdateControls();
+    void UpdateControls();
     // The limbs, the weapon in hand and, with healthbar 1, the health bar and name.
-    int Draw(Byte healthbar);
+    void Draw(Byte healthbar);
     // Takes the fighter out of CharacterList and out of every team's fighter slots.
-    int Remove();
+    void Remove();
 
     // The weapon in hand: the kind's weapon in the member's chosen slot, or none (also for a
     // slot number beyond the kind's slots).

@@ -272,7 +272,7 @@ PrefArray ScorePlaces(const TCharacters& f, bool melee) {
     return grid;
 }
 
-int UpdateAI(TCharacters& fighter) {
+void UpdateAI(TCharacters& fighter) {
     const bool melee = IsMelee(fighter);
     switch (fighter.AIMode) {
     case AICHOOSEENEMY:
@@ -285,5 +285,4 @@ int UpdateAI(TCharacters& fighter) {
         Fight(fighter, melee);
         break;
     }
-    return 0;
 }

@@ -14,7 +14,7 @@ inline constexpr int AIFINDPLACE = 1;
 inline constexpr int AIFIGHT = 2;
 
 // Steers the computer side's acting fighter for one frame; the result is ignored.
-int UpdateAI(TCharacters& fighter);
+void UpdateAI(TCharacters& fighter);
 
 // The preference grid of standing places around the fighter: (2r + 2) x (2r + 2) scores for r
 // map cells either way; cell (gx, gy) stands for map cell (cx + gx - r, cy + gy - r) with

@@ -105,7 +105,7 @@ void Doors(const TCharacters& f) {
 
 } // namespace
 
-int TCharacters::UpdateControls() {
+void TCharacters::UpdateControls() {
     Run(*this);
     Climb(*this);
     Jump(*this);
@@ -113,5 +113,4 @@ int TCharacters::UpdateControls() {
     Dir = MouseX() > x - CameraX ? DIRRIGHT : DIRLEFT;
     Attack(*this);
     Doors(*this);
-    return 0;
 }

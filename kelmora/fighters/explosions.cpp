@@ -76,7 +76,7 @@ void Blast(TCharacters& c, int x, int y, float power) {
 
 } // namespace
 
-int TParticles::Explode(int x, int y, float power) {
+void TParticles::Explode(int x, int y, float power) {
     const int cx = ScreenWidth / 2, cy = ScreenHeight / 2;
     const float sx = x - CameraX, sy = y - CameraY;
     PlaySound2(ExplosionSFX, cx, cy, FloatToInt(sx), FloatToInt(sy), 1);
@@ -84,5 +84,4 @@ int TParticles::Explode(int x, int y, float power) {
     const int smoke = FloatToInt(std::min(16 + power / 5, 40.0f)) + 1;
     for (int i = 0; i < smoke; i++) MakeSmoke(x, y);
     for (auto c : CharacterList.Each()) Blast(*c, x, y, power);
-    return 0;
 }

@@ -165,7 +165,7 @@ void BendElbow(TCharacters& f) {
 
 } // namespace
 
-int TCharacters::Draw(Byte healthbar) {
+void TCharacters::Draw(Byte healthbar) {
     if (healthbar == 1) DrawHealthBar(*this);
     for (int part = 0; part <= 9; part++) DrawLimb(*this, part);
     // A computer team may choose an empty slot: only a weapon that is there is held.
@@ -177,5 +177,4 @@ int TCharacters::Draw(Byte healthbar) {
     if (!RagdollPhysics) BendElbow(*this);
     for (int part : {RIGHTUPPERARM, RIGHTFOREARM}) DrawLimb(*this, part);
     SetColor(255, 255, 255);
-    return 0;
 }

@@ -56,21 +56,20 @@ std::shared_ptr<TParticles> TParticles::Create(float x, float y, float xspeed, f
     return p;
 }
 
-int TParticles::UpdateAll() {
+void TParticles::UpdateAll() {
     for (auto p : ParticleList.Each()) p->Update();
     SetColor(255, 255, 255);
     SetScale(1, 1);
     SetAlpha(1);
     SetRotation(0);
     SetBlend(ALPHABLEND);
-    return 0;
 }
 
 void TParticles::Remove() {
     ParticleList.Remove(this);
 }
 
-int TParticles::Update() {
+void TParticles::Update() {
     // Counted from the speed before this frame's gravity: a particle at rest stays put for
     // one frame even though it already gains speed.
     const int n = ParticleSubSteps(Xspeed, Yspeed, FPSfactor);
@@ -92,9 +91,9 @@ int TParticles::Update() {
 
     if (LifeTime <= 0 || size < 0.05f || A <= 0) {
         Remove();
-        return 0;
+        return;
     }
-    if (!Fly(n)) return 0;
+    if (!Fly(n)) return;
 
     if (Image == BULLETPARTICLE) {
         DrawTracer(prevX, prevY);
@@ -103,7 +102,6 @@ int TParticles::Update() {
     } else if (Image < ParticleImages.size()) {
         DrawImage(ParticleImages[Image], x - CameraX, y - CameraY);
     }
-    return 0;
 }
 
 bool TParticles::Fly(int n) {

@@ -40,13 +40,13 @@ class TParticles {
                                               Byte image, float pwr);
     // Updates and draws every particle, then puts the drawing state back to white, scale 1,
     // alpha 1, rotation 0 and ALPHABLEND.
-    static int UpdateAll();
+    static void UpdateAll();
     // The blast at (x, y) of that power: sound, camera shake, smoke, damage and knock-back
     // (world/explosions.cpp).
-    static int Explode(int x, int y, float power);
+    static void Explode(int x, int y, float power);
 
     // One frame of this particle. The caller holds a reference: the particle may remove itself.
-    int Update();
+    void Update();
     void Remove();
 
   private:

@@ -115,6 +115,13 @@ void MakePathSearchArrays() {
     LastClosedLabel = 0;
 }
 
+void ResetPathSearch() {
+    for (auto* list : {&OpenList, &OpenX, &OpenY, &Fcost, &Hcost, &HeapPosition, &WhichList,
+                       &ParentX, &ParentY, &Gcost, &ItemOfCell})
+        *list = {};
+    LastClosedLabel = 0;
+}
+
 int PathCost(int x, int y) {
     return Gcost.empty() ? 0 : Gcost[Cell(x, y)];
 }

@@ -14,6 +14,8 @@ inline constexpr int NonExistent = 2;
 
 // Makes the work arrays for the largest map (300 x 100 cells); start-up calls it once.
 void MakePathSearchArrays();
+// No work arrays, as at the program's start: the next search makes them.
+void ResetPathSearch();
 
 // Whether the search may step into cell (a, b) from a cell of row fromRow: the cell is not plain
 // wall (only code 1 counts; closed doors and other solid codes do not stop the search), a bridge

@@ -23,21 +23,19 @@ std::shared_ptr<TTeams> TTeams::Create(const std::string& Name, Byte player) {
     return team;
 }
 
-int TTeams::NullBattles() {
+void TTeams::NullBattles() {
     for (auto team : TeamList.Each()) {
         team->Fighting = nullptr;
         team->BattledWith.fill(0);
     }
-    return 0;
 }
 
-int TTeams::Remove() {
+void TTeams::Remove() {
     // The list may hold the last reference: keep the team until its members are gone.
     auto keep = shared_from_this();
     TeamList.Remove(this);
     for (auto member : TempCharacterList.Each())
         if (member->Team == this) member->remove();
-    return 0;
 }
 
 namespace {
@@ -66,7 +64,7 @@ int32_t& BattledEntry(TTeams& team, const TTeams& other) {
 
 } // namespace
 
-int TTeams::UpdateCharacters(Byte buy) {
+void TTeams::UpdateCharacters(Byte buy) {
     if (buy != 0) {
         if (auto slot = FirstEmptySlot(*this); slot >= 0) {
             for (auto member : TempCharacterList.Each()) {
@@ -84,7 +82,6 @@ int TTeams::UpdateCharacters(Byte buy) {
         int j = FilledWeaponSlots(*member);
         if (j > 0) member->Weapon = static_cast<Byte>(Rand(1, j));
     }
-    return 0;
 }
 
 int TTeams::Compare(const TTeams* other) const {

@@ -45,12 +45,12 @@ class TTeams : public std::enable_shared_from_this<TTeams> {
     // A team with a random colour and strength, appended to TeamList.
     static std::shared_ptr<TTeams> Create(const std::string& Name, Byte player);
     // Every team unpaired, with no pairing recorded.
-    static int NullBattles();
+    static void NullBattles();
     // The team leaves the league with its members and their fighters.
-    int Remove();
+    void Remove();
     // A computer team's upkeep between matches: with buy, the first free member of the pool
     // fills the first empty roster slot; every unarmed member draws a weapon slot.
-    int UpdateCharacters(Byte buy);
+    void UpdateCharacters(Byte buy);
     // Order of teams when sorting: this team's points less the other's; 1 when other is none.
     int Compare(const TTeams* other) const;
     // The first team of the list that is free and not yet met in this stage, now recorded as

@@ -49,7 +49,7 @@ const CharacterTemplates& TempCharacters::Kind() const {
     return *CharacterTemplate;
 }
 
-int TempCharacters::remove() {
+void TempCharacters::remove() {
     // The list may hold the last reference: keep the member until its fighters are gone.
     auto keep = shared_from_this();
     TempCharacterList.Remove(this);
@@ -58,5 +58,4 @@ int TempCharacters::remove() {
             if (team->TempCharacters[slot].get() == this) team->TempCharacters[slot].reset();
     for (auto fighter : CharacterList.Each())
         if (fighter->TempCharacter == this) fighter->Remove();
-    return 0;
 }

@@ -36,7 +36,7 @@ class TempCharacters : public std::enable_shared_from_this<TempCharacters> {
     const CharacterTemplates& Kind() const;
     // Takes the member out of the campaign: out of the list, out of every roster slot, and its
     // fighters out of the match.
-    int remove();
+    void remove();
 };
 
 extern ObjectList<TempCharacters> TempCharacterList;

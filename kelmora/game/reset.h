@@ -1,5 +1,6 @@
 #pragma once
 // Kelmora's whole state back to where a fresh program starts: every object list empty, every
 // global at its start value, no loaded image, sound or font, and the toolkit's globals and
-// popups cleared. Tests call it between cases so that none sees what another left behind.
+// popups cleared. Each layer resets its own globals (kelmora/*/reset.h); this calls them from
+// the top down. Tests call it between cases so that none sees what another left behind.
 void ResetKelmora();

@@ -20,9 +20,6 @@ int ResultPanelY() {
 
 namespace {
 
-// Money per match point.
-constexpr int REWARDPERPOINT = 50;
-
 // One side's columns: labels at its label x, values 100 pixels further right.
 struct Column {
     int x;
@@ -69,16 +66,11 @@ void WinnerLines(Column& column, const SideCount& winner, const SideCount& loser
         column.Line("Shorthanded", "+ " + std::to_string(loser.present - winner.present) + " pts");
 }
 
-// The match's money: sums that cannot wrap, whatever the points and money a team holds.
-int32_t Reward(const TTeams& team) {
-    return AddClamped(0, int64_t{team.TempPoints} * REWARDPERPOINT);
-}
-
 void DrawTotals(const TTeams& team, int labelX, int y) {
     DrawText("Total points", labelX, y + 200);
     DrawText(std::to_string(AddClamped(team.Points, team.TempPoints)), labelX + 100, y + 200);
     DrawText("Reward:", labelX, y + 250);
-    DrawText(Punctuate(Reward(team), ",") + " \xA4", labelX + 100, y + 250);
+    DrawText(Punctuate(MatchReward(team), ",") + " \xA4", labelX + 100, y + 250);
 }
 
 } // namespace
@@ -103,9 +95,6 @@ void DrawResultPanel(const SideCount& players, const SideCount& enemies) {
     }
     DrawTotals(*PlayerTeam, player.x, y);
     DrawTotals(*EnemyTeam, enemy.x, y);
-    if (DrawButton(ScreenWidth / 2 - 100, y + RESULTPANELSIZE - 35, 200, 25, "OK", 0)) {
-        // Only the player's team is paid; the computer teams keep no money.
-        PlayerTeam->Money = AddClamped(PlayerTeam->Money, Reward(*PlayerTeam));
-        EndRound();
-    }
+    if (DrawButton(ScreenWidth / 2 - 100, y + RESULTPANELSIZE - 35, 200, 25, "OK", 0))
+        AcceptMatchResult();
 }

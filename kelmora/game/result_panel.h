@@ -8,6 +8,5 @@ inline constexpr int RESULTPANELSIZE = 400;
 int ResultPanelX();
 int ResultPanelY();
 
-// Draws the panel for the scored match; on OK pays the player's team its reward and calls
-// EndRound.
+// Draws the panel for the scored match; its OK is AcceptMatchResult.
 void DrawResultPanel(const SideCount& players, const SideCount& enemies);

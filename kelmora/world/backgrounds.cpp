@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/covers.h"
+#include "common/pixel_finding.h"
 #include "common/program_globals.h"
 #include "kelmora/world/globals.h"
 #include "kelmora/world/map_drawing.h"
@@ -43,24 +44,15 @@ void StepFog() {
 
 namespace {
 
-// Whether each tile has only texels of full alpha, found again when the tile set changes.
-const std::vector<bool>& OpaqueTiles() {
-    static std::vector<Image> tiles;
-    static std::vector<uint32_t> versions;
-    static std::vector<bool> opaque;
-    bool same = tiles.size() == TileImages.size();
-    for (size_t i = 0; same && i < tiles.size(); i++)
-        same = tiles[i] == TileImages[i] && versions[i] == PixelsVersion(TileImages[i]);
-    if (!same) {
-        tiles = TileImages;
-        versions.assign(tiles.size(), 0);
-        opaque.assign(tiles.size(), false);
-        for (size_t i = 0; i < tiles.size(); i++) {
-            versions[i] = PixelsVersion(tiles[i]);
-            opaque[i] = AllOpaque(tiles[i]) && HandleAtCorner(tiles[i]);
-        }
-    }
-    return opaque;
+// Per tile, whether it has only texels of full alpha.
+std::vector<PixelFinding<bool>> opaqueTiles;
+
+// Whether back tile n paints every pixel of its cell with its own texels.
+bool OpaqueTile(int n) {
+    if (n <= 0 || static_cast<size_t>(n) >= TileImages.size()) return false;
+    if (opaqueTiles.size() != TileImages.size()) opaqueTiles.resize(TileImages.size());
+    const Image& tile = TileImages[n];
+    return opaqueTiles[n].Of(tile, AllOpaque) && HandleAtCorner(tile);
 }
 
 // The screen columns, band by band, that the back tiles drawn next (RenderBack, at full alpha
@@ -70,7 +62,6 @@ const std::vector<bool>& OpaqueTiles() {
 BandSpans BackTileCover(float x_offset, float y_offset) {
     BandSpans cover;
     if (!DrawsAsIs()) return cover;
-    const std::vector<bool>& opaque = OpaqueTiles();
     // Per row of cells, its top and its runs of opaque cells as screen columns.
     struct Row {
         float top;
@@ -90,8 +81,7 @@ BandSpans BackTileCover(float x_offset, float y_offset) {
             endRun();
             rows.push_back({sy, {}});
         }
-        const int n = MapBack(tx, ty);
-        const bool full = n > 0 && static_cast<size_t>(n) < opaque.size() && opaque[n];
+        const bool full = OpaqueTile(MapBack(tx, ty));
         if (full && inRun && sx == runEnd) {
             runEnd = sx + TILE_SIZE;
         } else {
@@ -135,6 +125,13 @@ BandSpans BackTileCover(float x_offset, float y_offset) {
 }
 
 } // namespace
+
+void ResetBackgrounds() {
+    BackGroundImages.fill(Image());
+    FogIMG = Image();
+    FogMovement = 0;
+    opaqueTiles.clear();
+}
 
 int RenderFog(float x_offset, float y_offset) {
     // What the back tiles hide of the backgrounds and the fog is not drawn.

@@ -20,6 +20,8 @@ BackgroundCopy BackgroundPlacement(float x_offset, float y_offset, int k);
 bool FogPlacement(float x_offset, float y_offset, int k, int m, float& x, float& y);
 // One frame of the fog's drift.
 void StepFog();
+// No backgrounds, no fog, no drift, and nothing known of the tiles.
+void ResetBackgrounds();
 
 // Draws the backgrounds and the fog; leaves alpha 1. Returns 0.
 int RenderFog(float x_offset, float y_offset);

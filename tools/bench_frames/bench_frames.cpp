@@ -26,6 +26,7 @@
 #include "kelmora/campaign/new_campaign.h"
 #include "kelmora/campaign/roster_slots.h"
 #include "kelmora/campaign/saves.h"
+#include "kelmora/campaign/team_screen.h"
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/particles.h"
@@ -187,7 +188,7 @@ void PlayToTheFight() {
         KelmoraFrame();
         if (MatchOver()) {
             PopUpList.Clear();
-            EndRound();
+            AcceptMatchResult();
             StartNextMatch();
         }
     }
@@ -215,9 +216,9 @@ bool KelmoraMatchAfter() {
     tally.cameraLeast = std::min(tally.cameraLeast, CameraX);
     tally.cameraMost = std::max(tally.cameraMost, CameraX);
     if (!MatchOver()) return false;
-    // As the result panel's OK: the league books the match, and the next one starts.
+    // The result panel's OK: the reward paid, the match booked, and the next one starts.
     PopUpList.Clear();
-    EndRound();
+    AcceptMatchResult();
     StartNextMatch();
     PlayToTheFight();
     return true;
@@ -235,7 +236,8 @@ std::string KelmoraMatchReport() {
 
 void KelmoraSaveSetUp() {
     if (kelmoraStarted && !MenuOpen) {
-        // Out of a running match the way the result panel's OK leaves one.
+        // Out of a running match, most likely unfinished, with nothing to pay: the league winds
+        // it up as after any match.
         PopUpList.Clear();
         EndRound();
     }
@@ -309,18 +311,14 @@ void TeamScreenFloor() {
     SetAlpha(1);
     SetColor(255, 255, 255);
     DrawImage(Menu0, 0, 0);
-    const struct {
-        int x, y, w, h;
-        float alpha;
-    } panels[] = {{30, 100, 270, 600, 0.8f},  {330, 100, 580, 400, 0.8f},
-                  {330, 530, 580, 170, 0.8f}, {940, 100, 320, 240, 0.8f},
-                  {940, 370, 320, 330, 0.7f}, {790, 550, 100, 130, 0.7f},
-                  {360, 410, 520, 60, 0.3f}};
+    const TeamScreenPanel panels[] = {HIRE_PANEL,         TEAM_PANEL,   FIGHTER_PANEL,
+                                      LeagueTablePanel(), MatchPanel(), PREVIEW_PANEL,
+                                      RESERVE_BAND};
     SetColor(0, 0, 0);
     for (const auto& p : panels) {
         SetAlpha(p.alpha);
-        DrawRect(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.w),
-                 static_cast<float>(p.h));
+        DrawRect(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width),
+                 static_cast<float>(p.height));
     }
     SetAlpha(1);
     SetColor(255, 255, 255);

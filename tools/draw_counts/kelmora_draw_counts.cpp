@@ -23,8 +23,10 @@
 #include "common/covers.h"
 #include "common/program_globals.h"
 #include "draw_breakdown.h"
+#include "kelmora/campaign/main_menu.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/saves.h"
+#include "kelmora/campaign/team_screen.h"
 #include "kelmora/game/frame_loop.h"
 #include "kelmora/game/startup.h"
 #include "kelmora/world/backgrounds.h"
@@ -68,13 +70,25 @@ void CountScreen(const char* name, int frames) {
     Print(name, TakeGlDrawCounts(), frames);
 }
 
-// The menus' panels, for naming what draws where.
-const std::vector<ScreenArea> MENU_AREAS = {
-    {"frame rate", 0, 0, 60, 40},          {"hire list", 30, 100, 270, 600},
-    {"team panel", 330, 100, 580, 190},    {"roster slots", 330, 290, 580, 210},
-    {"fighter panel", 330, 530, 580, 170}, {"league table", 940, 100, 320, 240},
-    {"match panel", 940, 370, 320, 330},
-};
+ScreenArea Area(const char* name, const TeamScreenPanel& p) {
+    return {name, p.x, p.y, p.width, p.height};
+}
+
+// The team screen's panels, for naming what draws where: the team panel in two, its name and
+// money above the roster slots.
+std::vector<ScreenArea> MenuAreas() {
+    ScreenArea team = Area("team panel", TEAM_PANEL), roster = Area("roster slots", TEAM_PANEL);
+    team.height = ROSTER_TOP - TEAM_PANEL.y;
+    roster.y = ROSTER_TOP;
+    roster.height -= team.height;
+    return {{"frame rate", 0, 0, 60, 40},
+            Area("hire list", HIRE_PANEL),
+            team,
+            roster,
+            Area("fighter panel", FIGHTER_PANEL),
+            Area("league table", LeagueTablePanel()),
+            Area("match panel", MatchPanel())};
+}
 const std::vector<ScreenArea> TITLE_AREAS = {
     {"frame rate", 0, 0, 60, 40},
     {"main menu", 100, 300, 350, 440},
@@ -158,12 +172,12 @@ int main(int argc, char** argv) {
         BreakDown("title", TITLE_AREAS);
     }
     if (screen == "title") return 0;
-    Click(200, 340); // New Campaign
+    Click(NEWCAMPAIGNX, NEWCAMPAIGNY);
     Click(370, 330); // the first roster slot: its fighter's panel opens
     InjectMouseMove(640, 780);
     if (screen == "team" || screen == "all") {
         CountScreen("team screen", frames);
-        BreakDown("team screen", MENU_AREAS);
+        BreakDown("team screen", MenuAreas());
     }
     if (screen == "team") return 0;
     if (screen == "save" || screen == "all") {

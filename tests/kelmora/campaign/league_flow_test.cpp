@@ -242,4 +242,30 @@ TEST_F(LeagueFlowTest, ATeamWithoutAPartnerSitsOut) {
     EXPECT_EQ(idle->Points, 0);
 }
 
+// The result panel's OK: the player's team alone is paid 50 a match point, with sums that cannot
+// wrap, and the match is booked.
+TEST_F(LeagueFlowTest, AcceptingTheResultPaysThePlayerAndBooksTheMatch) {
+    const struct {
+        int32_t money, points, paid;
+    } cases[] = {{1000, 12, 1600}, {1000, 0, 1000}, {2147483000, 20, 2147483647}};
+    for (const auto& c : cases) {
+        TeamList.Clear();
+        Table({0, 0});
+        PairTeams();
+        EnemyTeam = PlayerTeam->Fighting.lock();
+        ASSERT_TRUE(EnemyTeam);
+        PlayerTeam->Money = c.money;
+        PlayerTeam->TempPoints = c.points;
+        EnemyTeam->Money = 500;
+        EnemyTeam->TempPoints = 7;
+        EXPECT_EQ(MatchReward(*PlayerTeam), c.points * 50);
+        AcceptMatchResult();
+        EXPECT_EQ(PlayerTeam->Money, c.paid) << c.money << " + " << c.points << " points";
+        EXPECT_EQ(PlayerTeam->Points, c.points);
+        EXPECT_EQ(EnemyTeam->Money, 500);
+        EXPECT_EQ(EnemyTeam->Points, 7);
+        EXPECT_EQ(MenuOpen, 1);
+    }
+}
+
 } // namespace

@@ -75,7 +75,7 @@ TEST_F(CampaignFramesTest, ASeasonFromTheTitleScreen) {
     EXPECT_LT(Brightness(ScreenPixel(440, 310)), 200);
 
     // New Campaign, pressed away from roster slot 0.
-    Click(200, 340);
+    ClickNewCampaign(clock);
     ASSERT_EQ(MenuTab, 1);
     ASSERT_EQ(TeamList.Count(), 10);
     ASSERT_TRUE(PlayerTeam);

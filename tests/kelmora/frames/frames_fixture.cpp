@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "common/covers.h"
+#include "common/popups.h"
 #include "common/program_globals.h"
+#include "kelmora/campaign/main_menu.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/teams.h"
@@ -110,4 +112,33 @@ void KelmoraStartedTest::TearDown() {
     ResetInput();
     SetClock(nullptr);
     KelmoraDataTest::TearDown();
+}
+
+void ClickNewCampaign(FakeClock& clock) {
+    ClickAndPlay(clock, NEWCAMPAIGNX, NEWCAMPAIGNY);
+}
+
+void OpenSavePage(FakeClock& clock) {
+    InjectKey(KEY_ESCAPE, true);
+    PlayFrame(clock);
+    InjectKey(KEY_ESCAPE, false);
+    PlayFrame(clock);
+    auto popup = PopUpList.First();
+    ASSERT_TRUE(popup);
+    // The answers' buttons as the popup draws them: "Save/load", the second of four, 20 pixels
+    // high, four steps of 25 above the popup's bottom.
+    ClickAndPlay(clock, popup->x + popup->width / 2, popup->y + popup->height - 4 * 25 + 10);
+}
+
+Pixmap SettledFrame(FakeClock& clock, int32_t at, const std::function<void(int32_t now)>& stage) {
+    for (int i = 0; i < 2; i++) {
+        const int32_t now = at + 16 * i;
+        stage(now);
+        clock.now = now;
+        DrawKelmoraFrame();
+        if (i == 0) Flip(0);
+    }
+    Pixmap p = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
+    Flip(0);
+    return p;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "kelmora/game/reset.h"
@@ -69,6 +70,14 @@ class KelmoraMatchTest : public KelmoraDataTest {
 void PlayFrame(FakeClock& clock);
 // A press and a release of the left button at (x, y), one frame each.
 void ClickAndPlay(FakeClock& clock, int x, int y);
+// "New Campaign" chosen on the title as a player chooses it: the team screen opens.
+void ClickNewCampaign(FakeClock& clock);
+// Esc on the team screen, then the pause popup's "Save/load": the save page opens.
+void OpenSavePage(FakeClock& clock);
+// The frame at clock `at` from the same state each time: the second of two, since a frame is
+// cleared to the sky colour of the one before and the title art's back layers are drawn in the
+// state it left. `stage` puts the state back before each of the two, given its clock.
+Pixmap SettledFrame(FakeClock& clock, int32_t at, const std::function<void(int32_t now)>& stage);
 
 // Kelmora started on a fake clock at its title, as a player meets it; the drawing switches that
 // tests turn off (pixel shortcuts, skipped hidden draws) are on again afterwards.

@@ -32,11 +32,11 @@ namespace {
 
 class HiddenDrawsFrames : public KelmoraStartedTest {
   protected:
-    // The screen's frame at this clock from the same state each time: the second of two, since
-    // the back layers are drawn in the state the frame before left. The lights burn at `light`.
+    // The screen's frame at this clock from the same state each time, the lights burning at
+    // `light`.
     Pixmap Draw(long long at, int light, bool skip) {
         SetHiddenDrawsSkipped(skip);
-        for (int i = 0; i < 2; i++) {
+        return SettledFrame(clock_, at, [&](int32_t now) {
             SeedRnd(11);
             // The pressed fighter's preview figure from its first pose again: it moves on each
             // frame.
@@ -46,14 +46,8 @@ class HiddenDrawsFrames : public KelmoraStartedTest {
             }
             ParticleList.Clear(); // the ships' smoke
             MenuLightTimer.fill(light);
-            clock_.now = at + 16 * i;
-            PrevTime = clock_.now - 16; // the same frame factor
-            DrawKelmoraFrame();
-            if (i == 0) Flip(0);
-        }
-        Pixmap p = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
-        Flip(0);
-        return p;
+            PrevTime = now - 16; // the same frame factor
+        });
     }
     // Compares the screen with and without the skipping at moments across the sway (whole and
     // fractional), with and without the pixel shortcuts; the first is kept as a picture.
@@ -96,7 +90,7 @@ TEST_F(HiddenDrawsFrames, TheTitleIsTheSameByteForByte) {
 TEST_F(HiddenDrawsFrames, TheTeamScreenIsTheSameByteForByte) {
     ResetInput();
     Frame();
-    Click(200, 340); // New Campaign
+    ClickNewCampaign(clock_);
     ASSERT_EQ(MenuTab, 1);
     Click(370, 330); // the first roster slot
     InjectMouseMove(640, 780);
@@ -107,16 +101,8 @@ TEST_F(HiddenDrawsFrames, TheTeamScreenIsTheSameByteForByte) {
 TEST_F(HiddenDrawsFrames, TheSavePageIsTheSameByteForByte) {
     ResetInput();
     Frame();
-    Click(200, 340); // New Campaign
-    InjectKey(KEY_ESCAPE, true);
-    Frame();
-    InjectKey(KEY_ESCAPE, false);
-    Frame();
-    auto popup = PopUpList.First();
-    ASSERT_TRUE(popup);
-    // The answers' buttons as the popup draws them: "Save/load", the second of four, 20 pixels
-    // high, four steps of 25 above the popup's bottom.
-    Click(popup->x + popup->width / 2, popup->y + popup->height - 4 * 25 + 10);
+    ClickNewCampaign(clock_);
+    OpenSavePage(clock_);
     ASSERT_EQ(MenuTab, 4);
     InjectMouseMove(640, 780);
     ExpectTheSameFrames("save_page");
@@ -128,7 +114,7 @@ TEST_F(HiddenDrawsFrames, TheSavePageIsTheSameByteForByte) {
 TEST_F(HiddenDrawsFrames, TheMatchMapIsTheSameByteForByte) {
     ResetInput();
     Frame();
-    Click(200, 340);  // New Campaign
+    ClickNewCampaign(clock_);
     Click(1100, 665); // START MATCH
     ASSERT_EQ(MenuOpen, 0);
     for (int i = 0; i < 10; i++) Frame();

@@ -133,20 +133,4 @@ TEST_F(MatchFramesTest, StartsOnTheGeneratedDataAndDrawsTheWorld) {
     }
 }
 
-// Not a test: the frame rate of a match with no fighters, run by hand with
-// --gtest_also_run_disabled_tests.
-TEST_F(MatchFramesTest, DISABLED_MatchFrameRate) {
-    KelmoraStartup();
-    MenuOpen = 0;
-    CameraX = MapWidth * 16 - 640;
-    CameraY = MapHeight * 16 - 400;
-    for (int i = 0; i < 20; i++) KelmoraFrame();
-    const int frames = 500;
-    auto started = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; i++) KelmoraFrame();
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::cout << "match frames with no fighters: " << frames / seconds << " per second\n";
-}
-
 } // namespace

@@ -29,11 +29,10 @@ struct Scene {
 
 class PixelShortcutsTest : public KelmoraStartedTest {
   protected:
-    // The scene's frame from the same state and clock each time: the second of two, since a
-    // frame is cleared to the sky colour of the one before.
+    // The scene's frame from the same state and clock (and turn clock) each time.
     Pixmap Draw(const Scene& s, bool shortcuts) {
         SetPixelShortcuts(shortcuts);
-        for (int i = 0; i < 2; i++) {
+        return SettledFrame(clock_, 2000000, [&](int32_t) {
             SeedRnd(7);
             ParticleList.Clear(); // the menu ships' smoke
             MenuLightTimer.fill(0);
@@ -42,21 +41,14 @@ class PixelShortcutsTest : public KelmoraStartedTest {
             CameraX = s.cameraX * MapWidth * TILE_SIZE;
             CameraY = s.cameraY * MapHeight * TILE_SIZE;
             Time = s.time;
-            clock_.now = 2000000 + 16 * i; // the same clock and turn clock
             TurnTimer = 2005000;
-
-            DrawKelmoraFrame();
-            if (i == 0) Flip(0);
-        }
-        Pixmap p = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
-        Flip(0);
-        return p;
+        });
     }
     // Opens New Campaign's team screen from the title, as a player's click does.
     void OpenTeamScreen() {
         ResetInput();
         Frame();
-        Click(200, 340);
+        ClickNewCampaign(clock_);
         InjectMouseMove(640, 780);
     }
 };

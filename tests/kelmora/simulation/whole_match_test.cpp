@@ -3,11 +3,9 @@
 // Each seed draws the fighters' kinds and weapons; every match must end within ten minutes of
 // game time, at short and long frames alike. The frames and the winner of each match go to
 // TEST_OUTPUT_DIR/kelmora_whole_matches.txt, and the fighters of a match that does not end are
-// described there. KELMORA_MATCH_SEEDS=n plays seeds 1 to n at each frame length instead (by
-// hand); the long sweep over many seeds is tools/kelmora_match_sweep.
+// described there. The long sweep over many seeds is tools/kelmora_match_sweep.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -56,15 +54,9 @@ class WholeMatchTest : public ::testing::Test {
 };
 
 TEST_F(WholeMatchTest, EveryComputerOnlyMatchReachesTheResultPanel) {
-    std::vector<Match> matches = MATCHES;
-    if (const char* many = std::getenv("KELMORA_MATCH_SEEDS")) {
-        matches.clear();
-        for (int ms : {5, 14, 40, 140})
-            for (int seed = 1; seed <= std::atoi(many); seed++) matches.push_back({ms, seed});
-    }
     std::ofstream log(std::filesystem::path(TEST_OUTPUT_DIR) / "kelmora_whole_matches.txt");
     int ended = 0;
-    for (const Match& m : matches) {
+    for (const Match& m : MATCHES) {
         const MatchOutcome o =
             PlayWholeMatch(clock_, m.seed, m.frameMs, TenMinutesOfFrames(m.frameMs));
         log << m.frameMs << " ms seed " << m.seed << ": " << o.frames << " frames ("
@@ -75,7 +67,7 @@ TEST_F(WholeMatchTest, EveryComputerOnlyMatchReachesTheResultPanel) {
                                     << o.stuck;
         ended += o.winner != "none" ? 1 : 0;
     }
-    log << ended << " of " << matches.size() << " matches ended\n";
+    log << ended << " of " << MATCHES.size() << " matches ended\n";
 }
 
 } // namespace

@@ -1,0 +1,5 @@
+#pragma once
+// The fighters layer back to where a fresh program starts: no fighter, particle, roster member,
+// team, kind or weapon, no match under way, the keyframe tables empty and the path search's work
+// arrays gone. A global added to this folder is reset here.
+void ResetFighters();
