@@ -1,6 +1,7 @@
 #include "kelmora/campaign/reset.h"
 
 #include "common/popups.h"
+#include "kelmora/campaign/campaign_file.h"
 #include "kelmora/campaign/hire_list.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/saves.h"
