@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/program_globals.h"
+#include "common/sound_device.h"
 #include "common/startup_files.h"
 #include "platform/graphics.h"
 #include "platform/image_prefetch.h"
@@ -18,11 +19,6 @@
 namespace trundell {
 
 namespace {
-
-void ChooseSoundOutput() {
-    // Without OpenAL nothing is chosen: the platform opens its default at the first sound.
-    if (EnableOpenALAudio()) SetAudioDriver("OpenAL Default");
-}
 
 // The sounds in the order the start-up loads them.
 constexpr const char* SOUND_FILES[11] = {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/program_globals.h"
+#include "common/sound_device.h"
 #include "common/startup_files.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/popup_answers.h"
@@ -172,6 +173,7 @@ void OpenKelmoraWindow() {
 }
 
 void LoadKelmora() {
+    ChooseSoundOutput();
     LoadFonts();
     StartMapSystem();
     WeaponTemplates::Init();

@@ -150,12 +150,18 @@ int main(int argc, char** argv) {
                              "[title|team|save|match|all] [FRAMES]\n");
         return 2;
     }
+    const std::filesystem::path data = std::filesystem::path("games") / "kelmora";
+    if (!std::filesystem::exists(data / "map" / "back.txt")) {
+        std::fprintf(stderr, "no Kelmora data in %s: run this from the build folder\n",
+                     std::filesystem::absolute(data).c_str());
+        return 2;
+    }
     setenv("FRAME_LIMIT", "0", 1);
     SetFinishEveryFrame(true); // the driver may defer drawing: each frame is finished in it
     // A copy whose files link to the build's: the build's saves folder links to the player's.
     const auto copy = std::filesystem::temp_directory_path() /
                       ("kelmora_draw_counts_" + std::to_string(getpid()));
-    CopyGameFolder(std::filesystem::path("games") / "kelmora", copy, GameFolderFiles::Linked);
+    CopyGameFolder(data, copy, GameFolderFiles::Linked);
     struct RemoveCopy {
         std::filesystem::path path;
         ~RemoveCopy() { std::filesystem::remove_all(path); }

@@ -1,9 +1,18 @@
 #include "kelmora/game/startup.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "kelmora/world/assets.h"
 #include "kelmora/world/recording_fixture.h"
+#include "platform/sound.h"
+#include "platform/sound_openal.h"
 #include "test_folders.h"
 #include "tools/game_folder.h"
 
@@ -69,6 +78,36 @@ TEST_F(StartupTest, LoadsEveryStartupFileOfTheGeneratedTree) {
     EXPECT_EQ(GetBlend(), ALPHABLEND);
     EXPECT_EQ(PrevTime, clock.now);
     EXPECT_EQ(MenuOpen, 1);
+}
+
+// A player without a sound card reads so as the game starts, not at the first sound of a match.
+// The start-up runs in a child process, whose stderr goes to a file.
+TEST_F(StartupTest, SaysAtStartThatThereIsNoSoundDevice) {
+    ASSERT_TRUE(std::filesystem::exists(GameData("kelmora") / "map"))
+        << "build the target kelmora_data";
+    const std::string file = (TestFolder("kelmora_startup_sound") / "stderr.txt").string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int out = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, STDERR_FILENO);
+        CloseAudio();
+        // OpenAL with a driver list that no machine has: no device, as without a sound card.
+        unsetenv("SDL_AUDIODRIVER");
+        setenv("ALSOFT_DRIVERS", "no-such-output", 1);
+        WorkIn(GameData("kelmora"));
+        ResetAssets();
+        LoadKelmora();
+        _exit(OpenALSourceLimit() > 0 ? 2 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "a sound device opened";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    EXPECT_EQ(text.str(), "no sound device: playing silently\n");
 }
 
 TEST_F(StartupTest, AMissingFileStopsNamingIt) {

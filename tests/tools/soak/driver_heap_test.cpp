@@ -11,8 +11,8 @@
 
 namespace {
 
-// The count relies on the allocator's hooks, which only the sanitizer build has: elsewhere the
-// tests skip.
+// The count relies on the allocator's hooks, which only the sanitizer build has: only it builds
+// these tests (tests/CMakeLists.txt).
 
 // Seen by the compiler as used, so that it keeps every allocation and its free.
 void* Allocate(size_t size) {
@@ -22,7 +22,7 @@ void* Allocate(size_t size) {
 }
 
 TEST(DriverHeap, CountsOnlyTheLiveBlocksAllocatedInsideAScope) {
-    if (!CountDriverHeap()) GTEST_SKIP() << "no allocator hooks in this build";
+    ASSERT_TRUE(CountDriverHeap()) << "the allocator's hooks would not install";
     const size_t before = DriverHeapBytes();
     std::vector<void*> driver, game;
     driver.reserve(20000);
@@ -60,7 +60,7 @@ TEST(DriverHeap, CountsOnlyTheLiveBlocksAllocatedInsideAScope) {
 }
 
 TEST(DriverHeap, AScopeCoversOnlyItsOwnThreadAndNestsCleanly) {
-    if (!CountDriverHeap()) GTEST_SKIP() << "no allocator hooks in this build";
+    ASSERT_TRUE(CountDriverHeap()) << "the allocator's hooks would not install";
     // Made before the scope: starting a thread allocates blocks of the C library's own.
     std::atomic<int> step{0};
     void* elsewhere = nullptr;
