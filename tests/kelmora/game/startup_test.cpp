@@ -11,8 +11,8 @@
 
 #include "kelmora/world/assets.h"
 #include "kelmora/world/recording_fixture.h"
+#include "platform/internal/sound_openal.h"
 #include "platform/sound.h"
-#include "platform/sound_openal.h"
 #include "test_folders.h"
 #include "tools/game_folder.h"
 
