@@ -13,6 +13,7 @@
 #include "trundell/enemy_attacks.h"
 #include "trundell/particles.h"
 #include "trundell/physics_bodies.h"
+#include "trundell/terrain.h"
 
 namespace trundell {
 
@@ -167,11 +168,14 @@ void Characters::DrawLeftArm() const {
     DrawLine(sx - CameraX, sy - CameraY, ex - CameraX, ey - CameraY);
 }
 
-// Falls, thrown boulders and body blows hurt through the main body's contacts.
+// Falls, thrown boulders and body blows hurt through the main body's contacts. A living
+// character pushed under the ground would stay there for good, unseen: the level could never
+// end.
 void Characters::StepMainBody() {
     if (!CollisionObject) return;
     CollisionObject->Update();
     if (CollisionObject->LastCollisionEnergy > 3) Health -= CollisionObject->LastCollisionEnergy;
+    if (Anim != ANIM_DEAD) KeepAboveTerrain(*CollisionObject);
 }
 
 int Characters::Update() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "common/geometry.h"
 #include "common/program_globals.h"
@@ -245,6 +246,23 @@ void GenerateMap(int width, int height) {
     Stand::Create(plan.stoneX, plan.stoneY);
     RenderMapImages(plan.sites);
     SetClsColor(100, 100, 255);
+}
+
+float TerrainTop(float x) {
+    float top = std::numeric_limits<float>::max();
+    for (auto g : GroundList.Each()) {
+        if (g->Groundtype != 1) continue;
+        const CollisionObjects& line = *g->CollisionObject;
+        // Terrain lines run left to right.
+        if (!(line.x < line.x2) || x < line.x || x > line.x2) continue;
+        top = std::min(top, line.y + (line.y2 - line.y) * (x - line.x) / (line.x2 - line.x));
+    }
+    return top;
+}
+
+void KeepAboveTerrain(CollisionObjects& body) {
+    const float top = TerrainTop(body.x);
+    if (body.y > top) body.y = top - body.size;
 }
 
 // The first cell at or before the camera's edge (floor, also for negative positions).

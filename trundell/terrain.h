@@ -47,6 +47,14 @@ TerrainPlan PlanTerrain(int width, int height);
 
 // Builds the level's ground lines, structures, restoration stone and map images.
 void GenerateMap(int width, int height);
+// The height of the highest terrain line at x (structures and hand-made lines are no terrain);
+// the largest float where none lies.
+float TerrainTop(float x);
+// A circle whose centre has gone below the terrain's top at its x is put back standing on it,
+// its speed kept. A circle contact can push a body that far down (a boulder conjured onto it,
+// or one squeezing it against the map's edge), and from beneath, the ground line only pushes
+// it further down, out of sight and out of reach.
+void KeepAboveTerrain(CollisionObjects& body);
 // Draws the map images the camera can see.
 void DrawMap();
 

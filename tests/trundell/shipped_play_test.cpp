@@ -5,13 +5,11 @@
 #include <iostream>
 #include <string>
 
-#include "game_data.h"
 #include "scripted_druid.h"
+#include "shipped_game_fixture.h"
 #include "trundell/frame_loop.h"
 #include "trundell/levels.h"
 #include "trundell/menu.h"
-#include "trundell/startup.h"
-#include "trundell_fixture.h"
 
 using namespace trundell;
 
@@ -19,20 +17,8 @@ namespace {
 
 constexpr int MINUTE = 60 * 80; // frames of game time at the frame limit
 
-class ShippedPlay : public TrundellTest {
+class ShippedPlay : public ShippedGameTest {
   protected:
-    void SetUp() override {
-        TrundellTest::SetUp();
-        ASSERT_TRUE(std::filesystem::exists(GameData("trundell") / "levels.ini"))
-            << "build trundell_data";
-        // Loaded where the game lies; the progress is written in the test's own folder.
-        {
-            WorkingFolder inData(GameDataOf("trundell"));
-            ResetTrundellGlobals();
-            LoadTrundell();
-        }
-        LevelPassed.assign(LevelPassed.size(), 0);
-    }
     // One frame of the game with the scripted druid's input.
     void Frame() {
         druid.Act();
