@@ -43,10 +43,6 @@ void CheckWaves(const LevelTemplates& r, const std::string& file, const std::str
     }
 }
 
-// A progress file found unreadable at start and left where it was, since it could not be moved
-// aside: no write may replace it.
-bool keepUnreadableFile = false;
-
 // The temporaries that writes of the progress file left beside it when their game ended
 // half-way (those of a game still writing stay).
 void RemoveLeftoverWrites(const std::string& target) {
@@ -103,7 +99,7 @@ bool LevelExists(int i) {
 }
 
 std::string LoadLevelPassed(const std::string& file) {
-    keepUnreadableFile = false;
+    KeepUnreadableProgress = false;
     const std::string target = WriteTarget(file);
     RemoveLeftoverWrites(target);
     StreamPtr in = ReadFile(file);
@@ -118,8 +114,8 @@ std::string LoadLevelPassed(const std::string& file) {
     // replace: a folder, a loop of links.
     if (target.empty() || !EntryExists(target) || FileType(target) == FILETYPE_DIR) return "";
     const std::string kept = MoveAside(target, "unreadable");
-    keepUnreadableFile = kept.empty();
-    if (keepUnreadableFile)
+    KeepUnreadableProgress = kept.empty();
+    if (KeepUnreadableProgress)
         return ProgressFileNote("Your progress file could not be read, nor moved aside, so "
                                 "this run's progress will not be saved over it:",
                                 target);
@@ -129,7 +125,7 @@ std::string LoadLevelPassed(const std::string& file) {
 }
 
 bool SaveLevelPassed(const std::string& file) {
-    const std::string target = keepUnreadableFile ? "" : WriteTarget(file);
+    const std::string target = KeepUnreadableProgress ? "" : WriteTarget(file);
     StreamPtr out = target.empty() ? nullptr : WriteFileSafely(target);
     if (!out) return false;
     out->WriteInt(LEVEL_FILE_SIGNATURE);
