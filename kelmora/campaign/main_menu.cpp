@@ -5,10 +5,10 @@
 #include "common/program_end.h"
 #include "common/program_globals.h"
 #include "common/widgets.h"
+#include "kelmora/campaign/fonts.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/new_campaign.h"
 #include "kelmora/campaign/saves.h"
-#include "kelmora/world/globals.h"
 #include "platform/graphics.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "common/text_helpers.h"
 #include "common/widgets.h"
 #include "kelmora/campaign/fighter_panel.h"
+#include "kelmora/campaign/fonts.h"
 #include "kelmora/campaign/hire_list.h"
 #include "kelmora/campaign/league_table.h"
 #include "kelmora/campaign/match_panel.h"
@@ -16,7 +17,6 @@
 #include "kelmora/fighters/teams.h"
 #include "kelmora/fighters/temp_characters.h"
 #include "kelmora/fighters/turn_flow.h"
-#include "kelmora/world/globals.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 

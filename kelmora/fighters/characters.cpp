@@ -21,6 +21,7 @@
 
 ObjectList<TCharacters> CharacterList;
 std::shared_ptr<TCharacters> SelectedCharacter;
+int ComputerPlaysBothSides;
 
 namespace {
 

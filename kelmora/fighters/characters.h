@@ -83,6 +83,9 @@ class TCharacters : public TObjects {
 extern ObjectList<TCharacters> CharacterList;
 extern std::shared_ptr<TCharacters> SelectedCharacter; // the acting fighter
 
+// Test hook: 1 lets the computer steer the player's side too, so whole matches play themselves.
+extern int ComputerPlaysBothSides;
+
 // Whether the player steers the fighter when it acts (a fighter of the player's team, unless the
 // test hook hands both sides to the computer); otherwise the computer does.
 bool SteeredByPlayer(const TCharacters& fighter);

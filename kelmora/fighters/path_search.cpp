@@ -14,6 +14,9 @@
 
 namespace {
 
+// The first closed label, at the start and after the labels have grown past a million.
+constexpr int FIRST_CLOSED_LABEL = 10;
+
 // Cells of the largest map: columns 0..300, rows 0..100.
 constexpr int CELL_COLUMNS = MAXMAPWIDTH + 1, CELL_ROWS = MAXMAPHEIGHT + 1;
 constexpr int ITEMS = MAXMAPWIDTH * MAXMAPHEIGHT + 4;
@@ -99,6 +102,9 @@ void WritePath(int sx, int sy, int tx, int ty, const BankPtr& bank, int& pathLen
 
 } // namespace
 
+// Starts at the first label here too, for the tools that search without a fighters' reset.
+int OnClosedList = FIRST_CLOSED_LABEL;
+
 bool CanStandIn(int a, int b, int fromRow) {
     if (HitCode(a, b) == 1) return false;
     int below = HitCode(a, b + 1);
@@ -119,6 +125,7 @@ void ResetPathSearch() {
     for (auto* list : {&OpenList, &OpenX, &OpenY, &Fcost, &Hcost, &HeapPosition, &WhichList,
                        &ParentX, &ParentY, &Gcost, &ItemOfCell})
         *list = {};
+    OnClosedList = FIRST_CLOSED_LABEL;
     LastClosedLabel = 0;
 }
 
@@ -133,7 +140,7 @@ int SearchPath(int sx, int sy, int tx, int ty, const BankPtr& bank, int& pathLen
     // Entries of earlier searches are stale only while labels keep growing.
     if (OnClosedList > 1000000 || OnClosedList < LastClosedLabel) {
         ClearLabels();
-        if (OnClosedList > 1000000) OnClosedList = 10;
+        if (OnClosedList > 1000000) OnClosedList = FIRST_CLOSED_LABEL;
     }
     OnClosedList += 2;
     LastClosedLabel = OnClosedList;

@@ -12,9 +12,14 @@ inline constexpr int NotStarted = 0;
 inline constexpr int Found = 1;
 inline constexpr int NonExistent = 2;
 
+// The closed-list label of the last search (its open label is one less); each search takes the
+// next two labels.
+extern int OnClosedList;
+
 // Makes the work arrays for the largest map (300 x 100 cells); start-up calls it once.
 void MakePathSearchArrays();
-// No work arrays, as at the program's start: the next search makes them.
+// No work arrays and the labels at their start, as at the program's start: the next search
+// makes the arrays.
 void ResetPathSearch();
 
 // Whether the search may step into cell (a, b) from a cell of row fromRow: the cell is not plain

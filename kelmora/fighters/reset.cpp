@@ -14,6 +14,7 @@
 void ResetFighters() {
     SelectedCharacter.reset();
     CharacterList.Clear();
+    ComputerPlaysBothSides = 0;
     ParticleList.Clear();
     PlayerTeam.reset();
     EnemyTeam.reset();

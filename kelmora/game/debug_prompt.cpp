@@ -1,9 +1,10 @@
 #include "kelmora/game/debug_prompt.h"
 
-#include "kelmora/world/globals.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/text.h"
+
+int UpdateCh;
 
 namespace {
 std::function<void()> promptFrameHook;

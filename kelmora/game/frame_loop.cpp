@@ -26,6 +26,9 @@
 #include "platform/input.h"
 #include "platform/random.h"
 
+int FPS, ElapsedLoops, CheckFPS;
+int PrevMouseY;
+
 void UpdateFrameTime() {
     CurTime = Millisecs();
     ElapsedTime = static_cast<float>(CurTime - PrevTime) / 1000.0f;

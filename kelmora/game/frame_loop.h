@@ -2,6 +2,11 @@
 // Kelmora's frame: time and input are sampled, then either the campaign menu or a match runs,
 // popups are serviced and the frame is presented.
 
+// The frame count (common/frame_rate.h): the frames of the last whole second, those counted
+// since, and the clock time at which this count ends.
+extern int FPS, ElapsedLoops, CheckFPS;
+extern int PrevMouseY; // pointer y of the previous frame
+
 // Seconds since the previous frame and the frame factor, kept within 0.1 and 10.
 void UpdateFrameTime();
 // Frames counted in the last whole second (FPS).

@@ -4,13 +4,24 @@
 #include "kelmora/campaign/reset.h"
 #include "kelmora/fighters/reset.h"
 #include "kelmora/game/debug_prompt.h"
+#include "kelmora/game/frame_loop.h"
 #include "kelmora/game/mini_map.h"
+#include "kelmora/game/startup.h"
 #include "kelmora/world/reset.h"
+
+void ResetGameGlobals() {
+    Framelimit = 60;
+    FPS = ElapsedLoops = CheckFPS = 0;
+    PrevMouseY = 0;
+    UpdateCh = 0;
+}
 
 namespace {
 
-// The program's own: the mini-map and the debug prompt's test hook.
+// The program's own: its settings and frame globals, the mini-map and the debug prompt's test
+// hook.
 void ResetGame() {
+    ResetGameGlobals();
     MiniMapPIX = Pixmap();
     MiniMapIMG = Image();
     SetDebugPromptFrameHook(nullptr);

@@ -5,9 +5,9 @@
 #include "common/program_globals.h"
 #include "common/text_helpers.h"
 #include "common/widgets.h"
+#include "kelmora/campaign/fonts.h"
 #include "kelmora/campaign/league_flow.h"
 #include "kelmora/fighters/teams.h"
-#include "kelmora/world/globals.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 

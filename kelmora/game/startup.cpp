@@ -7,6 +7,7 @@
 #include "common/program_globals.h"
 #include "common/sound_device.h"
 #include "common/startup_files.h"
+#include "kelmora/campaign/fonts.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/popup_answers.h"
 #include "kelmora/campaign/saves.h"
@@ -15,6 +16,7 @@
 #include "kelmora/fighters/skeleton.h"
 #include "kelmora/fighters/weapons.h"
 #include "kelmora/game/mini_map.h"
+#include "kelmora/game/reset.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/backgrounds.h"
 #include "kelmora/world/globals.h"
@@ -151,6 +153,8 @@ void LoadSounds() {
 
 } // namespace
 
+int Framelimit;
+
 std::vector<std::string> KelmoraStartupFiles() {
     std::vector<std::string> files = {FONT_FILE, KINDS_FILE, SPAWN_POINTS_FILE, EXPLOSION_FILE};
     auto add = [&files](const auto& names) {
@@ -195,7 +199,9 @@ void LoadKelmora() {
 }
 
 void KelmoraStartup() {
-    ResetKelmoraGlobals(); // the settings' start values, the screen size among them
+    // The settings' start values, the screen size and the window's hertz among them.
+    ResetKelmoraGlobals();
+    ResetGameGlobals();
     SeedRnd(Millisecs());
     // The images and sounds decode on worker threads while the window opens and the start-up
     // goes on.

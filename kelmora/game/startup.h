@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// Hertz given to the window.
+extern int Framelimit;
+
 // The whole start-up: seeds the random generator, opens the window, then LoadKelmora.
 void KelmoraStartup();
 // Opens the 1280 x 800 window at 60 Hz.

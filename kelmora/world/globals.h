@@ -4,8 +4,6 @@
 // (tests call it between cases).
 #include <cstdint>
 
-#include "platform/font.h"
-
 // Hit codes of the map's hit layer.
 inline constexpr int BARRICADE = 4;
 inline constexpr int LADDERS = 6;
@@ -29,29 +27,20 @@ inline constexpr int DayR = 149, DayG = 89, DayB = 0;
 inline constexpr int TILE_SIZE = 32;
 
 // Settings (the screen size and the frame factor are the toolkit's, common/program_globals.h).
-extern int Framelimit;  // hertz given to the window
 extern float GRAVITY;   // per frame unit
 extern float MAXSPEED;  // speed limit of tile movement
 extern int MapWidth;    // highest cell index in x (300 until a map is loaded)
 extern int MapHeight;   // highest cell index in y (100 until a map is loaded)
 extern int SunriseTime; // hours
 extern int SunsetTime;
-extern float FogAmount;  // fog alpha
-extern int OnClosedList; // first closed-list value of the path search
+extern float FogAmount; // fog alpha
 
 // World globals of the frame loop.
-extern int CurTime, PrevTime; // clock at the start of this frame and of the previous one
-extern float ElapsedTime;     // seconds since the previous frame
-extern int FPS, ElapsedLoops, CheckFPS;
-extern int PrevMouseY;         // pointer y of the previous frame
+extern int CurTime, PrevTime;  // clock at the start of this frame and of the previous one
+extern float ElapsedTime;      // seconds since the previous frame
 extern float CameraX, CameraY; // world position of the screen's top-left corner
 extern float CameraShake;
-extern float Time;   // time of day in hours, 0 to below 24
-extern int UpdateCh; // 1 while the debug text prompt is wanted
-extern ImageFont Font1, Font2;
-
-// Test hook: 1 lets the computer steer the player's side too, so whole matches play themselves.
-extern int ComputerPlaysBothSides;
+extern float Time; // time of day in hours, 0 to below 24
 
 // Every global above back to its start value, and the toolkit's screen size to 1280 x 800.
 void ResetKelmoraGlobals();

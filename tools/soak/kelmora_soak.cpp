@@ -10,6 +10,7 @@
 #include "kelmora/fighters/turn_flow.h"
 #include "kelmora/game/debug_prompt.h"
 #include "kelmora/game/frame_loop.h"
+#include "kelmora/game/reset.h"
 #include "kelmora/game/startup.h"
 #include "kelmora/world/globals.h"
 #include "platform/clock.h"
@@ -29,6 +30,7 @@ void StartKelmora(bool gl) {
     }
     // The start-up with no window: nothing is drawn.
     ResetKelmoraGlobals();
+    ResetGameGlobals();
     SeedRnd(Millisecs());
     UseRecordingBackend(ScreenWidth, ScreenHeight);
     LoadKelmora();

@@ -8,6 +8,7 @@
 #include "common/popups.h"
 #include "common/program_globals.h"
 #include "frames_fixture.h"
+#include "kelmora/campaign/fonts.h"
 #include "kelmora/campaign/hire_list.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/saves.h"
@@ -21,9 +22,12 @@
 #include "kelmora/fighters/temp_characters.h"
 #include "kelmora/fighters/turn_flow.h"
 #include "kelmora/fighters/weapons.h"
+#include "kelmora/game/debug_prompt.h"
+#include "kelmora/game/frame_loop.h"
 #include "kelmora/game/mini_map.h"
 #include "kelmora/game/reset.h"
 #include "kelmora/game/result_panel.h"
+#include "kelmora/game/startup.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/backgrounds.h"
 #include "kelmora/world/globals.h"
@@ -51,13 +55,10 @@ std::string KelmoraState() {
       << bool(MenuBack) << " lcd " << images(LCDletters) << "\npopups " << PopUpList.Count()
       << "\n";
     // The world.
-    s << "settings " << Framelimit << " " << GRAVITY << " " << MAXSPEED << " " << MapWidth << "x"
-      << MapHeight << " " << SunriseTime << "-" << SunsetTime << " " << FogAmount << " "
-      << OnClosedList << "\nframe " << CurTime << " " << PrevTime << " " << ElapsedTime << " "
-      << FPS << " " << ElapsedLoops << " " << CheckFPS << " " << PrevMouseY << "\ncamera "
-      << CameraX << "," << CameraY << " shake " << CameraShake << " time " << Time << " prompt "
-      << UpdateCh << " fonts " << bool(Font1) << bool(Font2) << " both sides "
-      << ComputerPlaysBothSides << "\n";
+    s << "settings " << GRAVITY << " " << MAXSPEED << " " << MapWidth << "x" << MapHeight << " "
+      << SunriseTime << "-" << SunsetTime << " " << FogAmount << "\nframe " << CurTime << " "
+      << PrevTime << " " << ElapsedTime << "\ncamera " << CameraX << "," << CameraY << " shake "
+      << CameraShake << " time " << Time << "\n";
     s << "sounds " << bool(BulletHitSFX[0]) << bool(MoanSFX[0]) << bool(WalkSFX[0])
       << bool(BluntSFX[0]) << bool(ExplosionSFX) << "\nmenu art " << bool(Menu0) << bool(Menu1)
       << bool(Menu2) << bool(MenuShip1) << " " << images(MenuLight) << " lights "
@@ -76,7 +77,7 @@ std::string KelmoraState() {
       << " teams " << TeamList.Count() << " " << bool(PlayerTeam) << bool(EnemyTeam) << " kinds "
       << CharacterTemplateList.Count() << " weapons " << WeaponTemplateList.Count() << "\nturn "
       << int(Turn) << " " << int(PlayerCharacterTurn) << " " << int(EnemyCharacterTurn) << " "
-      << TurnTimer << "\nkeyframes";
+      << TurnTimer << " both sides " << ComputerPlaysBothSides << "\nkeyframes";
     for (Byte frames : AnimFrames) s << " " << int(frames);
     float angles = 0;
     for (const auto& animation : Animation)
@@ -85,13 +86,16 @@ std::string KelmoraState() {
     long long costs = 0;
     for (int x = 0; x <= MAXMAPWIDTH; x++)
         for (int y = 0; y <= MAXMAPHEIGHT; y++) costs += PathCost(x, y);
-    s << " angles " << angles << " path costs " << costs << "\n";
+    s << " angles " << angles << " path costs " << costs << " label " << OnClosedList << "\n";
     // The campaign.
     s << "saves " << SaveList.Count() << " menu " << int(MenuOpen) << " tab " << int(MenuTab)
       << " round " << Round << " team screen " << bool(ViewingCharacter) << bool(PreviewCharacter)
-      << bool(MovingCharacter) << " hire list " << ScrollMenuY << " " << ScrollMenuHeight << "\n";
+      << bool(MovingCharacter) << " hire list " << ScrollMenuY << " " << ScrollMenuHeight
+      << " fonts " << bool(Font1) << bool(Font2) << "\n";
     // The game.
-    s << "mini-map " << bool(MiniMapPIX) << bool(MiniMapIMG) << "\n";
+    s << "window " << Framelimit << " Hz frames " << FPS << " " << ElapsedLoops << " " << CheckFPS
+      << " mouse " << PrevMouseY << " prompt " << UpdateCh << "\nmini-map " << bool(MiniMapPIX)
+      << bool(MiniMapIMG) << "\n";
     return s.str();
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "kelmora/campaign/fonts.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/recording_fixture.h"
 #include "platform/internal/sound_openal.h"

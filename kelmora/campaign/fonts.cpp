@@ -1,0 +1,3 @@
+#include "kelmora/campaign/fonts.h"
+
+ImageFont Font1, Font2;
