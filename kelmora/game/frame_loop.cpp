@@ -26,6 +26,8 @@
 #include "platform/input.h"
 #include "platform/random.h"
 
+int CurTime, PrevTime;
+float ElapsedTime;
 int FPS, ElapsedLoops, CheckFPS;
 int PrevMouseY;
 

@@ -2,6 +2,8 @@
 // Kelmora's frame: time and input are sampled, then either the campaign menu or a match runs,
 // popups are serviced and the frame is presented.
 
+extern int CurTime, PrevTime; // clock at the start of this frame and of the previous one
+extern float ElapsedTime;     // seconds since the previous frame
 // The frame count (common/frame_rate.h): the frames of the last whole second, those counted
 // since, and the clock time at which this count ends.
 extern int FPS, ElapsedLoops, CheckFPS;

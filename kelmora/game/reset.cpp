@@ -11,6 +11,8 @@
 
 void ResetGameGlobals() {
     Framelimit = 60;
+    CurTime = PrevTime = 0;
+    ElapsedTime = 0;
     FPS = ElapsedLoops = CheckFPS = 0;
     PrevMouseY = 0;
     UpdateCh = 0;

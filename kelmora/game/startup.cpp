@@ -15,6 +15,7 @@
 #include "kelmora/fighters/path_search.h"
 #include "kelmora/fighters/skeleton.h"
 #include "kelmora/fighters/weapons.h"
+#include "kelmora/game/frame_loop.h"
 #include "kelmora/game/mini_map.h"
 #include "kelmora/game/reset.h"
 #include "kelmora/world/assets.h"

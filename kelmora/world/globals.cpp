@@ -8,8 +8,6 @@ int MapWidth, MapHeight;
 int SunriseTime, SunsetTime;
 float FogAmount;
 
-int CurTime, PrevTime;
-float ElapsedTime;
 float CameraX, CameraY;
 float CameraShake;
 float Time;
@@ -24,8 +22,6 @@ void ResetKelmoraGlobals() {
     SunriseTime = 8;
     SunsetTime = 22;
     FogAmount = 1.0f;
-    CurTime = PrevTime = 0;
-    ElapsedTime = 0;
     CameraX = 0;
     CameraY = 1200;
     CameraShake = 0;

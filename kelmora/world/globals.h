@@ -36,8 +36,6 @@ extern int SunsetTime;
 extern float FogAmount; // fog alpha
 
 // World globals of the frame loop.
-extern int CurTime, PrevTime;  // clock at the start of this frame and of the previous one
-extern float ElapsedTime;      // seconds since the previous frame
 extern float CameraX, CameraY; // world position of the screen's top-left corner
 extern float CameraShake;
 extern float Time; // time of day in hours, 0 to below 24

@@ -56,9 +56,8 @@ std::string KelmoraState() {
       << "\n";
     // The world.
     s << "settings " << GRAVITY << " " << MAXSPEED << " " << MapWidth << "x" << MapHeight << " "
-      << SunriseTime << "-" << SunsetTime << " " << FogAmount << "\nframe " << CurTime << " "
-      << PrevTime << " " << ElapsedTime << "\ncamera " << CameraX << "," << CameraY << " shake "
-      << CameraShake << " time " << Time << "\n";
+      << SunriseTime << "-" << SunsetTime << " " << FogAmount << "\ncamera " << CameraX << ","
+      << CameraY << " shake " << CameraShake << " time " << Time << "\n";
     s << "sounds " << bool(BulletHitSFX[0]) << bool(MoanSFX[0]) << bool(WalkSFX[0])
       << bool(BluntSFX[0]) << bool(ExplosionSFX) << "\nmenu art " << bool(Menu0) << bool(Menu1)
       << bool(Menu2) << bool(MenuShip1) << " " << images(MenuLight) << " lights "
@@ -93,9 +92,9 @@ std::string KelmoraState() {
       << bool(MovingCharacter) << " hire list " << ScrollMenuY << " " << ScrollMenuHeight
       << " fonts " << bool(Font1) << bool(Font2) << "\n";
     // The game.
-    s << "window " << Framelimit << " Hz frames " << FPS << " " << ElapsedLoops << " " << CheckFPS
-      << " mouse " << PrevMouseY << " prompt " << UpdateCh << "\nmini-map " << bool(MiniMapPIX)
-      << bool(MiniMapIMG) << "\n";
+    s << "window " << Framelimit << " Hz clock " << CurTime << " " << PrevTime << " " << ElapsedTime
+      << " frames " << FPS << " " << ElapsedLoops << " " << CheckFPS << " mouse " << PrevMouseY
+      << " prompt " << UpdateCh << "\nmini-map " << bool(MiniMapPIX) << bool(MiniMapIMG) << "\n";
     return s.str();
 }
 
