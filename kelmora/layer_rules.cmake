@@ -2,6 +2,7 @@
 # below it. kelmora/CMakeLists.txt applies them to Kelmora's folders; the layer checks' test
 # applies them to a small planted tree, so what it shows is what guards the game.
 set(LAYER_RULES_DIR ${CMAKE_CURRENT_LIST_DIR})
+include(${LAYER_RULES_DIR}/../cmake/source_check.cmake)
 
 # Target `name`: every file of the layer folders under root (bottom-up in ARGN) includes only
 # headers of its own layer or lower ones, however the include is written (check_layers.cmake).
@@ -14,16 +15,9 @@ function(layer_include_check name root)
     endforeach()
   endforeach()
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${patterns})
-  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.stamp)
-  add_custom_command(
-    OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -DLAYERS=${layer_list} -DROOT=${root}
-            -P ${LAYER_RULES_DIR}/check_layers.cmake
-    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${files} ${LAYER_RULES_DIR}/check_layers.cmake
-    COMMENT "Checking that the layers under ${root} include only downward"
-    VERBATIM)
-  add_custom_target(${name} DEPENDS ${stamp})
+  source_check(${name} ${LAYER_RULES_DIR}/check_layers.cmake
+    "Checking that the layers under ${root} include only downward" "${files}"
+    -DLAYERS=${layer_list} -DROOT=${root})
 endfunction()
 
 # Links the whole of a layer's static library, alone with the libraries below it, into a program

@@ -57,7 +57,9 @@ file(WRITE ${tree}/low/deeper/part.h "#include \"../../high/high.h\"\n")
 check_includes(code text)
 expect("NOT code EQUAL 0" "the include check reads the layer's sub-folders: ${text}")
 
-# Calls: a call from low up to high links into the whole program, but not into low alone.
+# Calls: a call from low up to high links into the whole program, but not into low alone. The
+# planted project also runs the include check on the tree above as a build step, as the game does.
+file(REMOVE_RECURSE ${tree}/low/deeper)
 set(project ${OUT}/calls/source)
 file(WRITE ${project}/CMakeLists.txt
   "cmake_minimum_required(VERSION 3.25)\n"
@@ -68,6 +70,8 @@ file(WRITE ${project}/CMakeLists.txt
   "target_link_libraries(high PUBLIC low)\n"
   "layer_link_check(low)\n"
   "layer_link_check(high)\n"
+  "layer_include_check(planted_includes ${tree} low high)\n"
+  "add_dependencies(low planted_includes)\n"
   "add_executable(whole main.cpp)\n"
   "target_link_libraries(whole PRIVATE high)\n")
 file(WRITE ${project}/high.cpp "int Low();\nint High() { return Low() + 1; }\n")
@@ -86,6 +90,15 @@ function(build result output)
 endfunction()
 build(code text)
 expect("code EQUAL 0" "the layers without an upward call build: ${text}")
+
+file(WRITE ${tree}/low/low.cpp ${allowed} "#include \"kelmora/high/high.h\"\n")
+build(code text)
+string(REGEX REPLACE "[ \t\n]+" " " text "${text}")
+string(FIND "${text}" "low.cpp: #include \"kelmora/high/high.h\" reaches up" at)
+expect("NOT code EQUAL 0 AND at GREATER -1" "the include check stops the build: ${text}")
+file(WRITE ${tree}/low/low.cpp ${allowed})
+build(code text)
+expect("code EQUAL 0" "the include check passes again once the include is gone: ${text}")
 
 file(WRITE ${project}/low.cpp "int High();\nint Low() { return 1; }\n"
            "int LowAskingHigh() { return High(); }\n")
