@@ -5,13 +5,13 @@
 #include "common/text_helpers.h"
 #include "common/widgets.h"
 #include "kelmora/campaign/team_screen.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/teams.h"
 #include "kelmora/fighters/temp_characters.h"
 #include "kelmora/fighters/turn_flow.h"
 #include "kelmora/fighters/weapons.h"
-#include "kelmora/world/globals.h"
 #include "platform/graphics.h"
 
 int WeaponBoxX(int n) {

@@ -5,7 +5,7 @@
 #include "kelmora/campaign/save_page.h"
 #include "kelmora/campaign/team_screen.h"
 #include "kelmora/campaign/title_art.h"
-#include "kelmora/world/globals.h"
+#include "kelmora/fighters/camera.h"
 
 void DrawMenu() {
     // Particles and the preview figure are drawn with the camera at the origin.

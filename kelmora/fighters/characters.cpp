@@ -6,6 +6,7 @@
 #include "common/geometry.h"
 #include "common/positional_sound.h"
 #include "common/program_globals.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/computer_control.h"
 #include "kelmora/fighters/ragdoll.h"

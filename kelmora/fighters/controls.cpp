@@ -4,6 +4,7 @@
 
 #include "common/geometry.h"
 #include "common/program_globals.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/temp_characters.h"

@@ -7,6 +7,7 @@
 
 #include "common/geometry.h"
 #include "common/text_helpers.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/skeleton.h"

@@ -8,6 +8,7 @@
 #include "common/geometry.h"
 #include "common/positional_sound.h"
 #include "common/program_globals.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/particles.h"
 #include "kelmora/fighters/skeleton.h"

@@ -1,5 +1,6 @@
 #include "kelmora/fighters/reset.h"
 
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/particles.h"
@@ -15,6 +16,7 @@ void ResetFighters() {
     SelectedCharacter.reset();
     CharacterList.Clear();
     ComputerPlaysBothSides = 0;
+    ResetCamera();
     ParticleList.Clear();
     PlayerTeam.reset();
     EnemyTeam.reset();

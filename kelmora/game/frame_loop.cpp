@@ -10,6 +10,7 @@
 #include "kelmora/campaign/menu.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/popup_answers.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/particles.h"
 #include "kelmora/fighters/teams.h"

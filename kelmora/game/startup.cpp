@@ -11,6 +11,7 @@
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/popup_answers.h"
 #include "kelmora/campaign/saves.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/path_search.h"
 #include "kelmora/fighters/skeleton.h"

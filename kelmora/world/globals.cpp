@@ -8,8 +8,6 @@ int MapWidth, MapHeight;
 int SunriseTime, SunsetTime;
 float FogAmount;
 
-float CameraX, CameraY;
-float CameraShake;
 float Time;
 
 void ResetKelmoraGlobals() {
@@ -22,8 +20,5 @@ void ResetKelmoraGlobals() {
     SunriseTime = 8;
     SunsetTime = 22;
     FogAmount = 1.0f;
-    CameraX = 0;
-    CameraY = 1200;
-    CameraShake = 0;
     Time = 0;
 }

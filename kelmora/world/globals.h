@@ -1,5 +1,5 @@
 #pragma once
-// Kelmora's program-wide constants, settings and the world globals of the frame loop.
+// Kelmora's program-wide constants, the world's settings and the time of day.
 // Everything here lives for the whole run; ResetKelmoraGlobals puts it back to its start values
 // (tests call it between cases).
 #include <cstdint>
@@ -35,10 +35,8 @@ extern int SunriseTime; // hours
 extern int SunsetTime;
 extern float FogAmount; // fog alpha
 
-// World globals of the frame loop.
-extern float CameraX, CameraY; // world position of the screen's top-left corner
-extern float CameraShake;
-extern float Time; // time of day in hours, 0 to below 24
+// The time of day in hours, 0 to below 24.
+extern float Time;
 
 // Every global above back to its start value, and the toolkit's screen size to 1280 x 800.
 void ResetKelmoraGlobals();

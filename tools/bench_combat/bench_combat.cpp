@@ -11,6 +11,7 @@
 
 #include "common/program_globals.h"
 #include "common/startup_files.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/particles.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(argc > 1 ? argv[1] : "games/kelmora");
     const int frames = argc > 2 ? std::atoi(argv[2]) : 700;
     ResetKelmoraGlobals();
+    ResetCamera();
     MakeMapLayers();
     TileCount = 256;
     LoadMap("map\\back.txt", "map\\hit.txt", "map\\over.txt");

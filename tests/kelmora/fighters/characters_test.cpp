@@ -2,6 +2,7 @@
 #include <set>
 
 #include "fighter_fixture.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/ragdoll.h"
 #include "kelmora/world/map_layers.h"
 #include "platform/random.h"

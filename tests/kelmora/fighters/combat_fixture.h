@@ -3,6 +3,7 @@
 // recorded sounds, and an empty particle list.
 #include <cmath>
 
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/particles.h"

@@ -7,6 +7,7 @@
 
 #include "common/geometry.h"
 #include "fighter_fixture.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/path_search.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // and the doors next to the fighter.
 #include "common/program_globals.h"
 #include "fighter_fixture.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/particles.h"
 #include "platform/input.h"
 

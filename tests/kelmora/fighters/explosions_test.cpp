@@ -1,5 +1,6 @@
 #include "combat_fixture.h"
 #include "common/geometry.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/ragdoll.h"
 
 namespace {

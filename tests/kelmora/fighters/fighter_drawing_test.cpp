@@ -4,6 +4,7 @@
 
 #include "common/geometry.h"
 #include "fighter_fixture.h"
+#include "kelmora/fighters/camera.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "kelmora/fighters/particles.h"
 
 #include "combat_fixture.h"
+#include "kelmora/fighters/camera.h"
 
 namespace {
 

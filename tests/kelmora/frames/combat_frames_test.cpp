@@ -6,6 +6,7 @@
 #include "common/program_globals.h"
 #include "frames_fixture.h"
 #include "kelmora/campaign/menu_state.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/particles.h"

@@ -6,6 +6,7 @@
 #include "common/program_globals.h"
 #include "frames_fixture.h"
 #include "kelmora/campaign/menu_state.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/game/frame_loop.h"
 #include "kelmora/game/startup.h"
 #include "kelmora/world/globals.h"

@@ -5,6 +5,7 @@
 #include "common/program_globals.h"
 #include "frames_fixture.h"
 #include "kelmora/campaign/menu_state.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/particles.h"
 #include "kelmora/fighters/turn_flow.h"
 #include "kelmora/game/frame_loop.h"

@@ -13,6 +13,7 @@
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/saves.h"
 #include "kelmora/campaign/team_screen.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/character_templates.h"
 #include "kelmora/fighters/characters.h"
 #include "kelmora/fighters/particles.h"
@@ -56,8 +57,7 @@ std::string KelmoraState() {
       << "\n";
     // The world.
     s << "settings " << GRAVITY << " " << MAXSPEED << " " << MapWidth << "x" << MapHeight << " "
-      << SunriseTime << "-" << SunsetTime << " " << FogAmount << "\ncamera " << CameraX << ","
-      << CameraY << " shake " << CameraShake << " time " << Time << "\n";
+      << SunriseTime << "-" << SunsetTime << " " << FogAmount << " time " << Time << "\n";
     s << "sounds " << bool(BulletHitSFX[0]) << bool(MoanSFX[0]) << bool(WalkSFX[0])
       << bool(BluntSFX[0]) << bool(ExplosionSFX) << "\nmenu art " << bool(Menu0) << bool(Menu1)
       << bool(Menu2) << bool(MenuShip1) << " " << images(MenuLight) << " lights "
@@ -71,9 +71,10 @@ std::string KelmoraState() {
     s << "\nbackgrounds " << images(BackGroundImages) << " fog " << bool(FogIMG) << " "
       << FogMovement << " sun " << bool(SunIMG) << "\n";
     // The fighters.
-    s << "fighters " << CharacterList.Count() << " selected " << bool(SelectedCharacter)
-      << " particles " << ParticleList.Count() << " members " << TempCharacterList.Count()
-      << " teams " << TeamList.Count() << " " << bool(PlayerTeam) << bool(EnemyTeam) << " kinds "
+    s << "camera " << CameraX << "," << CameraY << " shake " << CameraShake << "\nfighters "
+      << CharacterList.Count() << " selected " << bool(SelectedCharacter) << " particles "
+      << ParticleList.Count() << " members " << TempCharacterList.Count() << " teams "
+      << TeamList.Count() << " " << bool(PlayerTeam) << bool(EnemyTeam) << " kinds "
       << CharacterTemplateList.Count() << " weapons " << WeaponTemplateList.Count() << "\nturn "
       << int(Turn) << " " << int(PlayerCharacterTurn) << " " << int(EnemyCharacterTurn) << " "
       << TurnTimer << " both sides " << ComputerPlaysBothSides << "\nkeyframes";

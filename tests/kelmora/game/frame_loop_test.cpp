@@ -4,6 +4,7 @@
 
 #include "common/program_end.h"
 #include "kelmora/campaign/popup_answers.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/fighters/temp_characters.h"
 #include "kelmora/game/debug_prompt.h"
 #include "kelmora/world/recording_fixture.h"

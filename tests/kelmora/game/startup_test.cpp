@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "kelmora/campaign/fonts.h"
+#include "kelmora/fighters/camera.h"
 #include "kelmora/game/frame_loop.h"
 #include "kelmora/world/assets.h"
 #include "kelmora/world/recording_fixture.h"
