@@ -2,6 +2,7 @@
 // without touching the running campaign, and the save folder's list.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "common/popups.h"
@@ -130,6 +131,30 @@ TEST_F(SavesTest, RefusedFilesLeaveTheRunningCampaignAsItWas) {
     }
     EXPECT_FALSE(LoadGame(SAVEPATH + "missing.txt"));
     EXPECT_EQ(CampaignBytes(), before);
+}
+
+TEST_F(SavesTest, ACampaignThatALoadWouldRefuseIsNeverWritten) {
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"money past the limit", [] { PlayerTeam->Money = MAX_SAVED_AMOUNT + 1; }},
+        {"points below 0", [] { PlayerTeam->Points = -1; }},
+        {"a strength that is no number", [] { PlayerTeam->HiddenValue = std::nanf(""); }},
+    };
+    for (const Case& c : cases) {
+        SmallLeague();
+        ASSERT_TRUE(SaveGame(SAVEPATH + "kept.txt", STAMP)) << c.what;
+        const std::string kept = Bytes(SaveFolder() / "kept.txt");
+        c.spoil();
+        EXPECT_FALSE(SaveGame(SAVEPATH + "kept.txt", STAMP)) << c.what;
+        EXPECT_EQ(Bytes(SaveFolder() / "kept.txt"), kept) << c.what;
+        EXPECT_EQ(SaveNewGame(SAVEPATH + "new.txt", STAMP), NewSave::Failed) << c.what;
+        EXPECT_EQ(SaveFolderNames(), std::vector<std::string>{"kept.txt"}) << c.what;
+        ForgetLeague();
+        std::filesystem::remove(SaveFolder() / "kept.txt");
+    }
 }
 
 TEST_F(SavesTest, ALoadFillsRosterSlotsInFileOrderAndPairsTheTeams) {

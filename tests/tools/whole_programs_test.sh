@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# tools/whole_programs on builds of its own making: it passes only when every test program ran
+# tests and passed; a build with nothing to run, a program that ran no test or stopped before
+# GoogleTest's closing line fails the run and is named.
+# Usage: whole_programs_test.sh WHOLE_PROGRAMS WORK_FOLDER
+set -uo pipefail
+whole_programs=$1
+work=$2
+rm -rf -- "$work"
+mkdir -p -- "$work"
+failed=0
+passed=0
+check() { # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    echo "FAILED: $what"
+    failed=$((failed + 1))
+  fi
+}
+says() { grep -qF -- "$2" <<< "$1"; } # says OUTPUT TEXT
+
+EXIT" per program.|EXIT" per program.
+fake_build() {
+  local build=$1 spec name body code
+  shift
+  rm -rf -- "$build"
+  mkdir -p -- "$build/tests"
+  echo 'export SDL_VIDEODRIVER=offscreen' > "$build/test-environment"
+  for spec in "$@"; do
+    name=${spec%%=*} body=${spec#*=}
+    code=${body##*|} body=${body%|*}
+    printf '#!/bin/sh\nprintf "%%s\\n" "%s"\nexit %s\n' "$body" "$code" > "$build/tests/${name}_tests"
+    chmod +x "$build/tests/${name}_tests"
+  done
+}
+
+# rc, then what must be said, for each kind of build.
+fake_build "$work/good" "a=[  PASSED  ] 3 tests.|0" "b=[  PASSED  ] 1 test.|0"
+out=$("$whole_programs" "$work/good" 2>&1)
+check "every program passed: rc 0" test $? -eq 0
+check "every program passed: both counted" says "$out" "whole programs: 2 passed, 0 failed"
+
+cases=(
+  "no test ran|c=[  PASSED  ] 0 tests.|0|c_tests ran no test"
+  "stopped before the end|d=[ RUN      ] X.Y|0|d_tests ran no test"
+  "a test failed|e=[  FAILED  ] X.Y|1|e_tests failed"
+)
+for row in "${cases[@]}"; do
+  IFS='|' read -r what spec code text <<< "$row"
+  fake_build "$work/one" "a=[  PASSED  ] 3 tests.|0" "$spec|$code"
+  out=$("$whole_programs" "$work/one" 2>&1)
+  check "$what: rc 1" test $? -ne 0
+  check "$what: named" says "$out" "$text"
+  check "$what: counted" says "$out" "whole programs: 1 passed, 1 failed"
+done
+
+# Nothing to run at all.
+mkdir -p -- "$work/empty" "$work/elsewhere"
+out=$(cd "$work/elsewhere" && "$whole_programs" ../empty 2>&1)
+check "a build without tests: rc 1" test $? -ne 0
+check "a build without tests: said" says "$out" "holds no built tests"
+out=$("$whole_programs" "$work/missing" 2>&1)
+check "no build folder: rc 1" test $? -ne 0
+fake_build "$work/none"
+out=$("$whole_programs" "$work/none" 2>&1)
+check "no test program: rc 1" test $? -ne 0
+check "no test program: said" says "$out" "holds no test program"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
