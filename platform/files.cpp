@@ -498,23 +498,6 @@ bool EntryExists(const std::string& path) {
     return ::lstat(NativePath(path).c_str(), &st) == 0;
 }
 
-std::string WriteTarget(const std::string& path) {
-    std::string p = NativePath(path);
-    // As many links as the system itself follows before it calls them a loop.
-    for (int hops = 0; hops <= 40; hops++) {
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-        char buf[4096];
-        const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf);
-        if (n <= 0 || static_cast<size_t>(n) == sizeof buf) return "";
-        const std::string target(buf, static_cast<size_t>(n));
-        const size_t slash = p.rfind('/');
-        p = target[0] == '/' || slash == std::string::npos ? target
-                                                           : p.substr(0, slash + 1) + target;
-    }
-    return "";
-}
-
 std::string MoveAside(const std::string& path, const std::string& tag) {
     const std::string p = NativePath(path);
     if (!EntryExists(p)) return "";

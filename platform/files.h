@@ -109,10 +109,6 @@ void RemoveLeftoverTemporaries(const std::string& folder,
 // nothing too), or an older version may be writing it through "<name>.tmp".
 bool NameTakenIn(const std::string& folder, const std::string& name);
 
-// The file that writing to path replaces: the path itself, or, where it is a symbolic link,
-// the file its links lead to, which need not exist yet. "" for a loop of links or a link that
-// cannot be read.
-std::string WriteTarget(const std::string& path);
 // Gives the entry at path (a link itself, not what it leads to) a new name beside it,
 // "<path>.<tag>" or, when that is taken, "<path>.<tag>-2", "-3", ...; never over an existing
 // entry. The new path once it is on disk; "" when it could not be moved (then it stays).

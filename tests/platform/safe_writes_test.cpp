@@ -1,7 +1,7 @@
 // Safe writes beside other writers and hostile entries: temporaries of their own, new names
-// taken in one step, leftovers removed only when their writer is gone, links followed to the
-// file they lead to, files moved aside without replacing anything, names that reach the disk
-// before a write says it is done, and locks that no planted entry can stall.
+// taken in one step, leftovers removed only when their writer is gone, entries moved aside
+// without replacing anything, names that reach the disk before a write says it is done, and
+// locks that no planted entry can stall.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -165,26 +165,6 @@ TEST_F(SafeWrites, OnlyLeftoversOfEndedWritersAreRemoved) {
     });
     for (const Case& c : cases) EXPECT_EQ(!fs::exists(dir / c.name), c.removed) << c.what;
     EXPECT_TRUE(fs::is_symlink(dir / ("g.txt." + ended + "-0badf00d.tmp")));
-}
-
-TEST_F(SafeWrites, AWriteTargetFollowsLinksToTheirFile) {
-    fs::create_directories(dir / "data");
-    fs::create_symlink(fs::absolute(dir / "data" / "save.txt"), dir / "absolute");
-    fs::create_symlink("data/save.txt", dir / "relative");
-    fs::create_symlink("relative", dir / "chain");
-    fs::create_symlink("loop_b", dir / "loop_a");
-    fs::create_symlink("loop_a", dir / "loop_b");
-    const std::string file = (dir / "data" / "save.txt").string();
-    EXPECT_EQ(WriteTarget(At("absolute")), fs::absolute(file).string());
-    EXPECT_EQ(WriteTarget(At("relative")), (dir / "data/save.txt").string());
-    EXPECT_EQ(WriteTarget(At("chain")), (dir / "data/save.txt").string());
-    EXPECT_EQ(WriteTarget(At("plain")), At("plain"));
-    EXPECT_EQ(WriteTarget(At("loop_a")), "");
-    // Forty links in a row are followed; one more is taken for a loop.
-    for (int i = 1; i <= 41; i++)
-        fs::create_symlink("hop" + std::to_string(i - 1), dir / ("hop" + std::to_string(i)));
-    EXPECT_EQ(WriteTarget(At("hop40")), At("hop0"));
-    EXPECT_EQ(WriteTarget(At("hop41")), "");
 }
 
 // A system call that fails in a child process: call nr, when its argument arg holds any bit of

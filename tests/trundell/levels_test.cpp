@@ -358,9 +358,11 @@ TEST_F(TrundellLevels, CopiesPassingLevelsAtOnceKeepEveryLevel) {
         }
         LevelPassed.assign(MAX_LEVELS + 1, 0);
         EXPECT_EQ(LoadLevelPassed("save.txt"), "");
-        std::vector<Byte> every(MAX_LEVELS + 1, 1);
-        every[0] = 0;
-        EXPECT_EQ(LevelPassed, every) << "round " << round;
+        std::vector<int> lost;
+        for (int i = 1; i <= MAX_LEVELS; i++)
+            if (!LevelPassed[i]) lost.push_back(i);
+        EXPECT_EQ(lost, std::vector<int>{}) << "round " << round;
+        EXPECT_EQ(LevelPassed[0], 0) << "round " << round;
         EXPECT_EQ(SaveBytes().size(), 4u + 5u * (MAX_LEVELS + 1));
         LevelPassed.assign(MAX_LEVELS + 1, 0);
     }
