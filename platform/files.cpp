@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <random>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,7 +57,7 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
 namespace {
 
 // Writes all bytes to the open file and flushes them to the disk; closes fd. False on any
-// failure.
+// failure. The file's data and size are flushed; its folder entry is the folder's own to sync.
 bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -68,8 +69,23 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
         }
         done += static_cast<size_t>(n);
     }
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = ::fdatasync(fd) == 0;
     return ::close(fd) == 0 && synced;
+}
+
+// A rename, link or unlink reaches the disk only when its folder is synced: until then a power
+// cut can take a file that the game said it had saved. A file system that cannot sync folders
+// (EINVAL) keeps its entries its own way, which is no failure.
+bool SyncFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
 }
 
 bool Spill(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -126,7 +142,7 @@ bool ProcessEnded(long pid) {
 
 // Renames from to to unless an entry has that name, in one step; where the file system cannot
 // rename so, a hard link takes the name in one step and the old name goes. EEXIST in errno
-// when the name was taken.
+// when the name was taken. Both names lie in one folder, which is not synced here.
 bool RenameNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
@@ -260,8 +276,12 @@ bool Stream::PutTemporaryInPlace() {
     } else if (placed) {
         placed = std::rename(temporary_.c_str(), path_.c_str()) == 0;
     }
-    if (!placed) ::unlink(temporary_.c_str());
-    return placed;
+    if (!placed) {
+        ::unlink(temporary_.c_str());
+        return false;
+    }
+    // The file has its name, but is saved only once the name has reached the disk.
+    return SyncFolderOf(path_);
 }
 
 bool Stream::Close() {
@@ -478,33 +498,45 @@ bool EntryExists(const std::string& path) {
     return ::lstat(NativePath(path).c_str(), &st) == 0;
 }
 
-std::string WriteTarget(const std::string& path) {
-    std::string p = NativePath(path);
-    // As many links as the system itself follows before it calls them a loop.
-    for (int hops = 0; hops <= 40; hops++) {
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-        char buf[4096];
-        const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf);
-        if (n <= 0 || static_cast<size_t>(n) == sizeof buf) return "";
-        const std::string target(buf, static_cast<size_t>(n));
-        const size_t slash = p.rfind('/');
-        p = target[0] == '/' || slash == std::string::npos ? target
-                                                           : p.substr(0, slash + 1) + target;
+std::string MoveAside(const std::string& path, const std::string& tag) {
+    const std::string p = NativePath(path);
+    if (!EntryExists(p)) return "";
+    for (int n = 1; n <= 1000; n++) {
+        const std::string aside = p + "." + tag + (n == 1 ? "" : "-" + std::to_string(n));
+        if (RenameNoReplace(p, aside)) {
+            if (SyncFolderOf(aside)) return aside;
+            // Not known to be moved after a power cut: back where the caller left it.
+            static_cast<void>(RenameNoReplace(aside, p));
+            return "";
+        }
+        if (errno != EEXIST) return "";
     }
     return "";
 }
 
-std::string MoveAside(const std::string& path, const std::string& tag) {
-    const std::string p = NativePath(path);
+FileLock::FileLock(const std::string& path, int waitMilliseconds) {
+    // Never through a link, never stalled by a named pipe, and only a regular file: no entry
+    // planted at the name is created, written or waited on.
+    fd_ = ::open(NativePath(path).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                 0644);
     struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return "";
-    for (int n = 1; n <= 1000; n++) {
-        const std::string aside = p + "." + tag + (n == 1 ? "" : "-" + std::to_string(n));
-        if (RenameNoReplace(p, aside)) return aside;
-        if (errno != EEXIST) return "";
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) Release();
+    for (int waited = 0; fd_ >= 0; waited += LOCK_POLL_MILLISECONDS) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= waitMilliseconds)
+            Release();
+        else
+            ::usleep(LOCK_POLL_MILLISECONDS * 1000);
     }
-    return "";
+}
+
+FileLock::~FileLock() {
+    Release();
+}
+
+void FileLock::Release() {
+    if (fd_ >= 0) ::close(fd_); // closing the only descriptor lets the lock go
+    fd_ = -1;
 }
 
 std::string ProgramDir() {

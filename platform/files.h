@@ -88,7 +88,8 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
 [[nodiscard]] StreamPtr OpenFile(const std::string& path);
 // Writing that never destroys the old file: the bytes go to a temporary file of this write's
 // own in the same folder, which replaces the target only when Close has written all of it.
-// Two writers at once never mix their bytes: the file is one of theirs, whole.
+// Two writers at once never mix their bytes: the file is one of theirs, whole. Close succeeds
+// only once the file and its name are on the disk, so a power cut cannot take it.
 [[nodiscard]] StreamPtr WriteFileSafely(const std::string& path);
 // The same for a new file: Close puts it in place only when no entry of any kind has the name,
 // taking the name at once so that no other writer can take it meanwhile; when one did, Close
@@ -108,14 +109,28 @@ void RemoveLeftoverTemporaries(const std::string& folder,
 // nothing too), or an older version may be writing it through "<name>.tmp".
 bool NameTakenIn(const std::string& folder, const std::string& name);
 
-// The file that writing to path replaces: the path itself, or, where it is a symbolic link,
-// the file its links lead to, which need not exist yet. "" for a loop of links or a link that
-// cannot be read.
-std::string WriteTarget(const std::string& path);
-// Gives the file (not a folder) at path a new name beside it, "<path>.<tag>" or, when that is
-// taken, "<path>.<tag>-2", "-3", ...; never over an existing entry. The new path, "" when it
-// could not be moved.
+// Gives the entry at path (a link itself, not what it leads to) a new name beside it,
+// "<path>.<tag>" or, when that is taken, "<path>.<tag>-2", "-3", ...; never over an existing
+// entry. The new path once it is on disk; "" when it could not be moved (then it stays).
 std::string MoveAside(const std::string& path, const std::string& tag);
+
+// An exclusive lock that writers of one file take on a lock file beside it, so that each reads
+// what the one before it wrote. Only a regular file at the path serves (made when missing); a
+// link, folder or named pipe there is refused, untouched. Another holder is waited for at most
+// waitMilliseconds; the lock goes with the object.
+class FileLock {
+  public:
+    FileLock(const std::string& path, int waitMilliseconds);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+  private:
+    static constexpr int LOCK_POLL_MILLISECONDS = 10;
+    void Release();
+    int fd_ = -1;
+};
 // Whether anything (a link to nothing too) has the path.
 bool EntryExists(const std::string& path);
 

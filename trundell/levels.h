@@ -1,8 +1,8 @@
 #pragma once
 // Level definitions from "levels.ini" and the passed-level flags of the progress file
-// "save.txt".
+// (PROGRESS_FILE).
 //
-// "save.txt": the 32-bit signature 162329834, then for each level from 0 a 32-bit filler (a
+// The progress file: the 32-bit signature 162329834, then for each level from 0 a 32-bit filler (a
 // random 1 to 255) and a byte, 1 for a passed level.
 #include <array>
 #include <memory>
@@ -45,18 +45,32 @@ class LevelTemplates {
 void BuildLevelTable();
 // Whether level i has a record to play: the tutorial always, level i its section "[i]".
 bool LevelExists(int i);
+// The progress file's name in the game folder, and in the player's data folder
+// (${XDG_DATA_HOME:-~/.local/share}/trundell/; an empty or relative XDG_DATA_HOME is ignored).
+inline constexpr const char* PROGRESS_FILE = "save.txt";
+// How long a progress write waits for another copy of the game to finish its own.
+inline constexpr int PROGRESS_LOCK_WAIT_MILLISECONDS = 10000;
+
+// The progress file is read and written only where the player keeps it: the entry at file
+// itself when it is a regular file or missing, or, when it is a symbolic link to the data
+// folder's PROGRESS_FILE (the folders compared as the same folder, however spelled), that file
+// when it is a regular file or missing. Nothing else is ever created, written or renamed.
+//
 // Sets LevelPassed from the progress file. Records beyond the last level are left unread. A
-// missing file (or a link to a file not made yet) leaves every flag 0, a new player's start.
-// So does a file that cannot be read as progress (another signature, larger than
-// MAX_FILE_BYTES, not a regular file, unreadable); before any write could replace it, it is
-// renamed aside beside it ("<file>.unreadable", "-2", ...; never over anything), or, when that
-// fails, SaveLevelPassed leaves it alone for the run. Gives what the player is to be told of
-// such a file, naming where it went; "" otherwise.
+// missing file leaves every flag 0, a new player's start. So does anything that cannot be read
+// as progress (another signature, larger than MAX_FILE_BYTES, unreadable, or an entry of
+// another kind: a folder, a named pipe, a link elsewhere or a loop of links, or a link in the
+// data folder); before any write could replace it, that entry itself (a link, not what it leads
+// to) is renamed aside in its own folder ("<file>.unreadable", "-2", ...; never over anything),
+// or, when that fails, SaveLevelPassed leaves it alone for the run. Gives what the player is to
+// be told of such an entry, naming where it went; "" otherwise.
 std::string LoadLevelPassed(const std::string& file);
 // Writes every flag to the progress file, replacing it only once all of it is written (a
 // temporary of this write's own beside it, renamed over it), so two games writing at once
-// leave one of their files whole; false when it could not be written, the old file whole. A
-// file that is a symbolic link is followed: its target is replaced and the link stays.
+// leave one of their files whole. While a lock beside the file keeps other copies of the game
+// waiting, the levels that the file on disk marks passed are first marked passed in
+// LevelPassed too (records beyond the last level are kept as they are): no write takes a
+// level from another copy. False when it could not be written, the old file whole.
 bool SaveLevelPassed(const std::string& file);
 // Level i passed, and the progress file rewritten at once; when that fails a popup tells the
 // player (the flag stays set for the run).

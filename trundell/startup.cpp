@@ -134,7 +134,7 @@ void LoadTrundell() {
     UseTrundellPopups();
     LevelTemplates::Load("levels.ini");
     BuildLevelTable();
-    const std::string progressNote = LoadLevelPassed("save.txt");
+    const std::string progressNote = LoadLevelPassed(PROGRESS_FILE);
     LoadSounds();
     LoadImages();
     SetBlend(ALPHABLEND);

@@ -1,11 +1,21 @@
 // Safe writes beside other writers and hostile entries: temporaries of their own, new names
-// taken in one step, leftovers removed only when their writer is gone, links followed to the
-// file they lead to, and files moved aside without replacing anything.
+// taken in one step, leftovers removed only when their writer is gone, entries moved aside
+// without replacing anything, names that reach the disk before a write says it is done, and
+// locks that no planted entry can stall.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstddef>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,24 +167,137 @@ TEST_F(SafeWrites, OnlyLeftoversOfEndedWritersAreRemoved) {
     EXPECT_TRUE(fs::is_symlink(dir / ("g.txt." + ended + "-0badf00d.tmp")));
 }
 
-TEST_F(SafeWrites, AWriteTargetFollowsLinksToTheirFile) {
-    fs::create_directories(dir / "data");
-    fs::create_symlink(fs::absolute(dir / "data" / "save.txt"), dir / "absolute");
-    fs::create_symlink("data/save.txt", dir / "relative");
-    fs::create_symlink("relative", dir / "chain");
-    fs::create_symlink("loop_b", dir / "loop_a");
-    fs::create_symlink("loop_a", dir / "loop_b");
-    const std::string file = (dir / "data" / "save.txt").string();
-    EXPECT_EQ(WriteTarget(At("absolute")), fs::absolute(file).string());
-    EXPECT_EQ(WriteTarget(At("relative")), (dir / "data/save.txt").string());
-    EXPECT_EQ(WriteTarget(At("chain")), (dir / "data/save.txt").string());
-    EXPECT_EQ(WriteTarget(At("plain")), At("plain"));
-    EXPECT_EQ(WriteTarget(At("loop_a")), "");
-    // Forty links in a row are followed; one more is taken for a loop.
-    for (int i = 1; i <= 41; i++)
-        fs::create_symlink("hop" + std::to_string(i - 1), dir / ("hop" + std::to_string(i)));
-    EXPECT_EQ(WriteTarget(At("hop40")), At("hop0"));
-    EXPECT_EQ(WriteTarget(At("hop41")), "");
+// A system call that fails in a child process: call nr, when its argument arg holds any bit of
+// mask, fails with errno err.
+struct Refusal {
+    long nr;
+    int arg;
+    uint32_t mask;
+    int err;
+};
+
+#if defined(__x86_64__)
+constexpr uint32_t THIS_ARCH = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr uint32_t THIS_ARCH = AUDIT_ARCH_AARCH64;
+#endif
+
+// Runs body in a forked child whose kernel refuses the calls as given, as a file system or a
+// system that cannot do them would; the child's exit code (255 when the refusals could not be
+// put in place).
+int ExitCodeOfChildRefusing(const std::vector<Refusal>& refusals,
+                            const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<sock_filter> f = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, THIS_ARCH, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW)};
+        for (const Refusal& r : refusals) {
+            // The low half of the argument, where flags lie.
+            const auto arg = static_cast<uint32_t>(offsetof(seccomp_data, args) + 8 * r.arg);
+            f.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+            f.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(r.nr), 0, 3));
+            f.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, arg));
+            f.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, r.mask, 0, 1));
+            f.push_back(
+                BPF_STMT(BPF_RET | BPF_K,
+                         SECCOMP_RET_ERRNO | (static_cast<uint32_t>(r.err) & SECCOMP_RET_DATA)));
+        }
+        f.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+        const sock_fprog program{static_cast<unsigned short>(f.size()), f.data()};
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            _exit(255);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A write that says it is done has put the file's name on the disk too: its folder is synced
+// after the rename (or link and unlink) that gives the name, and a folder sync that fails makes
+// the write fail. A file system that cannot sync folders at all, or cannot rename without
+// replacing (then a hard link takes the name), still saves.
+TEST_F(SafeWrites, AWriteIsDoneOnlyOnceItsNameIsOnTheDisk) {
+    constexpr int OLD_DONE = 1, NEW_DONE = 2, MOVED = 4;
+    const Refusal noRenameNoReplace{SYS_renameat2, 4, RENAME_NOREPLACE, EINVAL};
+    const Refusal noFolderSync{SYS_fsync, 0, ~0u, EIO};
+    const struct {
+        const char* what;
+        std::vector<Refusal> refusals;
+        int done; // which of the three succeed
+    } cases[] = {
+        {"every call works", {}, OLD_DONE | NEW_DONE | MOVED},
+        {"renaming without replacing is not supported",
+         {noRenameNoReplace},
+         OLD_DONE | NEW_DONE | MOVED},
+        {"folders cannot be synced on this file system",
+         {{SYS_fsync, 0, ~0u, EINVAL}},
+         OLD_DONE | NEW_DONE | MOVED},
+        {"the folder sync fails", {noFolderSync}, 0},
+        {"the folder cannot be opened", {{SYS_openat, 2, O_DIRECTORY, EACCES}}, 0},
+        {"a hard link takes the name, and the folder sync fails",
+         {noRenameNoReplace, noFolderSync},
+         0},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        Put("old.txt", "old");
+        Put("aside.txt", "unreadable");
+        const int code = ExitCodeOfChildRefusing(c.refusals, [&] {
+            // The refusals hold: renameat2 is refused before it looks at its names.
+            const bool renameRefused =
+                syscall(SYS_renameat2, AT_FDCWD, "", AT_FDCWD, "", RENAME_NOREPLACE) != 0 &&
+                errno == EINVAL;
+            if (renameRefused != (c.refusals.size() > 0 && c.refusals[0].nr == SYS_renameat2))
+                return 254;
+            StreamPtr taken = WriteNewFile(At("old.txt"));
+            if (!taken || Write(taken, "taken") || !taken->NameTaken()) return 253;
+            return (Write(WriteFileSafely(At("old.txt")), "new old") ? OLD_DONE : 0) |
+                   (Write(WriteNewFile(At("new.txt")), "new") ? NEW_DONE : 0) |
+                   (MoveAside(At("aside.txt"), "kept") == At("aside.txt.kept") ? MOVED : 0);
+        });
+        EXPECT_EQ(code, c.done) << c.what;
+        if (c.done & OLD_DONE) {
+            EXPECT_EQ(Text("old.txt"), "new old") << c.what;
+        }
+        if (c.done & NEW_DONE) {
+            EXPECT_EQ(Text("new.txt"), "new") << c.what;
+        }
+        // What could not be moved stays where it was.
+        EXPECT_EQ(Text((c.done & MOVED) ? "aside.txt.kept" : "aside.txt"), "unreadable") << c.what;
+        for (const std::string& name : Names())
+            EXPECT_FALSE(IsTemporaryName(name)) << c.what << ": " << name << " left";
+    }
+}
+
+// A lock file is only ever a regular file of its own: a link, a named pipe or a folder planted
+// at its name is refused at once, and left as it was.
+TEST_F(SafeWrites, ALockIsTakenOnlyOnARegularFile) {
+    Put("outside.txt", "keep");
+    fs::create_symlink("outside.txt", dir / "link.lock");
+    fs::create_symlink("nothing", dir / "dangling.lock");
+    ASSERT_EQ(::mkfifo(At("pipe.lock").c_str(), 0644), 0);
+    fs::create_directory(dir / "folder.lock");
+    for (const char* name : {"link.lock", "dangling.lock", "pipe.lock", "folder.lock"})
+        EXPECT_FALSE(FileLock(At(name), 0).Held()) << name;
+    EXPECT_EQ(Text("outside.txt"), "keep");
+    EXPECT_FALSE(fs::exists(dir / "nothing"));
+    {
+        const FileLock lock(At("file.lock"), 0);
+        EXPECT_TRUE(lock.Held());
+        // Another holder waits; here no longer than it is told.
+        const int code = ExitCodeOfChildRefusing(
+            {}, [&] { return (FileLock(At("file.lock"), 50).Held() ? 1 : 0); });
+        EXPECT_EQ(code, 0) << "taken while held";
+    }
+    const int code =
+        ExitCodeOfChildRefusing({}, [&] { return FileLock(At("file.lock"), 0).Held() ? 1 : 0; });
+    EXPECT_EQ(code, 1) << "free once let go";
+    EXPECT_TRUE(fs::is_regular_file(dir / "file.lock"));
 }
 
 TEST_F(SafeWrites, MovingAsideNeverReplacesAnything) {
@@ -183,16 +306,21 @@ TEST_F(SafeWrites, MovingAsideNeverReplacesAnything) {
     EXPECT_EQ(MoveAside(At("save.txt"), "kept"), At("save.txt.kept"));
     Put("save.txt", "second");
     EXPECT_EQ(MoveAside(At("save.txt"), "kept"), At("save.txt.kept-3"));
+    // Entries of other kinds move as they are: a link, not what it leads to.
     ASSERT_EQ(::mkfifo(At("pipe").c_str(), 0644), 0);
     EXPECT_EQ(MoveAside(At("pipe"), "kept"), At("pipe.kept"));
     fs::create_directory(dir / "folder");
-    EXPECT_EQ(MoveAside(At("folder"), "kept"), "");
+    EXPECT_EQ(MoveAside(At("folder"), "kept"), At("folder.kept"));
+    fs::create_symlink("save.txt.kept", dir / "link");
+    EXPECT_EQ(MoveAside(At("link"), "kept"), At("link.kept"));
     EXPECT_EQ(MoveAside(At("missing"), "kept"), "");
     EXPECT_EQ(Text("save.txt.kept"), "first");
     EXPECT_EQ(Text("save.txt.kept-2"), "taken");
     EXPECT_EQ(Text("save.txt.kept-3"), "second");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "pipe.kept", "save.txt.kept",
-                                                 "save.txt.kept-2", "save.txt.kept-3"}));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.kept"));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"folder.kept", "link.kept", "pipe.kept", "save.txt.kept",
+                                        "save.txt.kept-2", "save.txt.kept-3"}));
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -38,6 +40,29 @@ class FileSizeLimit {
     rlimit old_{};
 };
 
+// The player's data folder is the given one while this lives (all tests of a program share
+// one process and its environment), and the one before it afterwards.
+class DataHome {
+  public:
+    explicit DataHome(const std::filesystem::path& folder) {
+        const char* old = std::getenv("XDG_DATA_HOME");
+        old_ = old ? std::optional<std::string>(old) : std::nullopt;
+        std::filesystem::create_directories(folder / "trundell");
+        setenv("XDG_DATA_HOME", std::filesystem::absolute(folder).c_str(), 1);
+    }
+    ~DataHome() {
+        if (old_)
+            setenv("XDG_DATA_HOME", old_->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+    DataHome(const DataHome&) = delete;
+    DataHome& operator=(const DataHome&) = delete;
+
+  private:
+    std::optional<std::string> old_;
+};
+
 class TrundellLevels : public TrundellTest {
   protected:
     static void LoadLevels(const std::string& text) {
@@ -55,15 +80,16 @@ class TrundellLevels : public TrundellTest {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     // The progress file as bytes.
-    static std::vector<uint8_t> SaveBytes() {
-        StreamPtr in = ReadFile("save.txt");
+    static std::vector<uint8_t> SaveBytes(const std::string& file = "save.txt") {
+        StreamPtr in = ReadFile(file);
         std::vector<uint8_t> bytes;
         while (in && !in->Eof()) bytes.push_back(in->ReadByte());
         return bytes;
     }
     // A progress file: the signature, then one (filler, flag) record per flag.
-    static void WriteSave(int signature, const std::vector<int>& flags, int extraBytes = 0) {
-        StreamPtr out = WriteFile("save.txt");
+    static void WriteSave(int signature, const std::vector<int>& flags, int extraBytes = 0,
+                          const std::string& file = "save.txt") {
+        StreamPtr out = WriteFile(file);
         out->WriteInt(signature);
         for (int flag : flags) {
             out->WriteInt(77);
@@ -258,7 +284,8 @@ TEST_F(TrundellLevels, AFailedProgressWriteTellsThePlayerAndKeepsTheOldFile) {
 }
 
 // Two games writing one progress file at once (two game folders linked to one data folder):
-// whenever it is read, it is one game's file, whole, and no temporary is left behind.
+// whenever it is read, it is one game's file, whole (its levels, or once each has read the
+// other's, both's), and no temporary is left behind.
 TEST_F(TrundellLevels, TwoGamesWritingProgressAtOnceLeaveOneWholeFile) {
     LoadLevels("[1]\n[2]\n[3]\n[4]\n[5]\n[6]\n");
     const std::vector<std::vector<Byte>> games = {{1, 1, 1, 0, 0, 0, 0}, {1, 0, 1, 0, 1, 0, 1}};
@@ -285,17 +312,84 @@ TEST_F(TrundellLevels, TwoGamesWritingProgressAtOnceLeaveOneWholeFile) {
             }
         return any;
     };
+    const std::vector<Byte> both = {1, 1, 1, 0, 1, 0, 1};
     int reads = 0, damaged = 0;
     for (bool more = true; more; reads++) {
         more = running();
         LevelPassed.assign(7, 9);
         EXPECT_EQ(LoadLevelPassed("save.txt"), "");
-        damaged +=
-            SaveBytes().size() != 39u || (LevelPassed != games[0] && LevelPassed != games[1]);
+        damaged += SaveBytes().size() != 39u ||
+                   (LevelPassed != games[0] && LevelPassed != games[1] && LevelPassed != both);
     }
     EXPECT_EQ(damaged, 0) << "of " << reads << " reads";
     for (int status : statuses) EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(LoadDir("."), (std::vector<std::string>{"levels.ini", "save.txt"}));
+    EXPECT_EQ(LevelPassed, both);
+    EXPECT_EQ(LoadDir("."), (std::vector<std::string>{".save.txt.lock", "levels.ini", "save.txt"}));
+}
+
+// Copies of the game that pass levels at once each write what the file holds besides their
+// own: however their writes fall, the file ends with every level any of them passed.
+TEST_F(TrundellLevels, CopiesPassingLevelsAtOnceKeepEveryLevel) {
+    std::string levels;
+    for (int i = 1; i <= MAX_LEVELS; i++) levels += "[" + std::to_string(i) + "]\n";
+    LoadLevels(levels);
+    constexpr int COPIES = 2;
+    for (int round = 0; round < 5; round++) {
+        std::filesystem::remove("save.txt");
+        std::vector<pid_t> copies;
+        for (int copy = 0; copy < COPIES; copy++) {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                // Each copy passes its own levels, one after another, writing each at once.
+                int failed = 0;
+                for (int i = 1 + copy; i <= MAX_LEVELS; i += COPIES) {
+                    LevelPassed[i] = 1;
+                    failed += SaveLevelPassed("save.txt") ? 0 : 1;
+                }
+                _exit(failed);
+            }
+            copies.push_back(pid);
+        }
+        for (const pid_t pid : copies) {
+            int status = -1;
+            waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        LevelPassed.assign(MAX_LEVELS + 1, 0);
+        EXPECT_EQ(LoadLevelPassed("save.txt"), "");
+        std::vector<int> lost;
+        for (int i = 1; i <= MAX_LEVELS; i++)
+            if (!LevelPassed[i]) lost.push_back(i);
+        EXPECT_EQ(lost, std::vector<int>{}) << "round " << round;
+        EXPECT_EQ(LevelPassed[0], 0) << "round " << round;
+        EXPECT_EQ(SaveBytes().size(), 4u + 5u * (MAX_LEVELS + 1));
+        LevelPassed.assign(MAX_LEVELS + 1, 0);
+    }
+}
+
+// Copy B of the game passes a level while copy A runs, and A then passes another: A's write
+// keeps B's level, and A's menu shows it too. The layout stays: one record per level of A's
+// list, a longer file's records beyond them kept as they were.
+TEST_F(TrundellLevels, ALevelAnotherCopyPassedIsKept) {
+    LoadLevels("[1]\n[2]\n[3]\n");
+    EXPECT_EQ(LoadLevelPassed("save.txt"), "");    // A starts as a new player
+    WriteSave(LEVEL_FILE_SIGNATURE, {1, 0, 1, 0}); // B passed the tutorial and level 2
+    MarkLevelPassed(1);
+    EXPECT_TRUE(PopUpList.Empty());
+    EXPECT_EQ(LevelPassed, (std::vector<Byte>{1, 1, 1, 0}));
+    LevelPassed.assign(4, 0);
+    LoadLevelPassed("save.txt");
+    EXPECT_EQ(LevelPassed, (std::vector<Byte>{1, 1, 1, 0}));
+    EXPECT_EQ(SaveBytes().size(), 24u);
+    // A copy with a longer level list wrote level 5 as well.
+    WriteSave(LEVEL_FILE_SIGNATURE, {0, 0, 0, 0, 0, 1}, 2);
+    const auto longer = SaveBytes();
+    MarkLevelPassed(3);
+    const auto written = SaveBytes();
+    ASSERT_EQ(written.size(), longer.size());
+    EXPECT_TRUE(std::equal(longer.begin() + 24, longer.end(), written.begin() + 24));
+    for (int i = 0; i < 4; i++) EXPECT_EQ(written[8 + 5 * i], 1) << "level " << i;
 }
 
 // A game that ended half-way through a progress write left its temporary beside the file the
@@ -303,34 +397,37 @@ TEST_F(TrundellLevels, TwoGamesWritingProgressAtOnceLeaveOneWholeFile) {
 TEST_F(TrundellLevels, TheStartRemovesOnlyTemporariesOfEndedWrites) {
     namespace fs = std::filesystem;
     LoadLevels("[1]\n");
-    fs::create_directory("player");
-    fs::create_symlink("player/save.txt", "save.txt");
+    const DataHome home("player");
+    fs::create_symlink("player/trundell/save.txt", "save.txt");
     const pid_t gone = fork();
     if (gone == 0) _exit(0);
     waitpid(gone, nullptr, 0);
-    const std::string left = "player/save.txt." + std::to_string(gone) + "-0badf00d.tmp";
-    const std::string writing = "player/save.txt." + std::to_string(getppid()) + "-0badf00d.tmp";
-    for (const std::string& name : {left, writing, std::string("player/other.txt.tmp")})
+    const std::string left = "player/trundell/save.txt." + std::to_string(gone) + "-0badf00d.tmp";
+    const std::string writing =
+        "player/trundell/save.txt." + std::to_string(getppid()) + "-0badf00d.tmp";
+    for (const std::string& name : {left, writing, std::string("player/trundell/other.txt.tmp")})
         WriteText(name, "");
     EXPECT_EQ(LoadLevelPassed("save.txt"), "");
     EXPECT_FALSE(fs::exists(left));
     EXPECT_TRUE(fs::exists(writing));
-    EXPECT_TRUE(fs::exists("player/other.txt.tmp"));
+    EXPECT_TRUE(fs::exists("player/trundell/other.txt.tmp"));
 }
 
 // The set-up links "save.txt" to the player's data folder: the write follows the link, so the
-// link stays and its target, present or not yet, gets the progress.
+// link stays and its target, present or not yet, gets the progress. The link may spell the
+// folder any way that leads there.
 TEST_F(TrundellLevels, ALinkedProgressFileStaysALinkAndItsTargetIsWritten) {
     namespace fs = std::filesystem;
     LoadLevels("[1]\n[2]\n");
-    fs::create_directories("player/data");
-    // An absolute target and one relative to the link's own folder.
-    for (const fs::path& target :
-         {fs::absolute("player/data/save.txt"), fs::path("../player/data/save.txt")}) {
+    const DataHome home("player/data");
+    fs::create_directory_symlink(fs::absolute("player/data"), "another spelling");
+    for (const fs::path& target : {fs::absolute("player/data/trundell/save.txt"),
+                                   fs::path("../player/data/trundell/save.txt"),
+                                   fs::path("../another spelling/trundell/./save.txt")}) {
         const std::string what = target.string();
         fs::remove_all("linked");
         fs::create_directory("linked");
-        fs::remove("player/data/save.txt");
+        fs::remove("player/data/trundell/save.txt");
         const fs::path link = "linked/save.txt";
         fs::create_symlink(target, link);
         for (const std::vector<Byte>& flags : {std::vector<Byte>{1, 0, 0}, {1, 1, 0}}) {
@@ -338,25 +435,92 @@ TEST_F(TrundellLevels, ALinkedProgressFileStaysALinkAndItsTargetIsWritten) {
             EXPECT_TRUE(SaveLevelPassed(link.string())) << what;
             EXPECT_TRUE(fs::is_symlink(link)) << what;
             LevelPassed.assign(3, 0);
-            LoadLevelPassed("player/data/save.txt");
+            EXPECT_EQ(LoadLevelPassed(link.string()), "") << what;
             EXPECT_EQ(LevelPassed, flags) << what;
         }
-        EXPECT_FALSE(fs::exists("linked/save.txt.tmp")) << what;
-        EXPECT_FALSE(fs::exists("player/data/save.txt.tmp")) << what;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("player/data/trundell/save.txt")));
+        EXPECT_EQ(LoadDir("linked"), std::vector<std::string>{"save.txt"}) << what;
     }
-    // A loop of links cannot be written, and the player is told.
+    // A loop of links is no progress file: nothing is written.
     fs::create_symlink("loop_b", "loop_a");
     fs::create_symlink("loop_a", "loop_b");
     EXPECT_FALSE(SaveLevelPassed("loop_a"));
     EXPECT_TRUE(fs::is_symlink("loop_a"));
 }
 
+// Nothing but the player's own progress file is ever renamed, created or written: a link at
+// "save.txt" that leads anywhere but to the data folder's file, an entry of another kind, or a
+// data folder's "save.txt" that is not a file is moved aside itself, in its own folder, and
+// named at start; the next level passed writes the file where it belongs. What such an entry
+// led to stays as it was (here a named pipe stands for a device such as /dev/zero).
+TEST_F(TrundellLevels, OnlyThePlayersProgressFileIsEverWritten) {
+    namespace fs = std::filesystem;
+    LoadLevels("[1]\n[2]\n");
+    const struct {
+        const char* what;
+        std::function<void()> make; // in the working folder, with "home/trundell" the data folder
+        const char* kept;           // where the entry goes
+        const char* written;        // where the next level passed goes
+    } cases[] = {
+        {"a link to a named pipe", [] { fs::create_symlink("outside/pipe", "save.txt"); },
+         "save.txt.unreadable", "save.txt"},
+        {"a link to a progress file elsewhere",
+         [] { fs::create_symlink(fs::absolute("outside/save.txt"), "save.txt"); },
+         "save.txt.unreadable", "save.txt"},
+        {"a link to a folder", [] { fs::create_symlink("outside/folder", "save.txt"); },
+         "save.txt.unreadable", "save.txt"},
+        {"a loop of links",
+         [] {
+             fs::create_symlink("loop", "save.txt");
+             fs::create_symlink("save.txt", "loop");
+         },
+         "save.txt.unreadable", "save.txt"},
+        {"a folder", [] { fs::create_directory("save.txt"); }, "save.txt.unreadable", "save.txt"},
+        {"a data folder's file that is a link to a named pipe",
+         [] {
+             fs::create_symlink(fs::absolute("home/trundell/save.txt"), "save.txt");
+             fs::create_symlink(fs::absolute("outside/pipe"), "home/trundell/save.txt");
+         },
+         "home/trundell/save.txt.unreadable", "home/trundell/save.txt"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.what;
+        for (const char* entry : {"save.txt", "save.txt.unreadable", "loop", "home", "outside"})
+            fs::remove_all(entry);
+        const DataHome home("home"); // a data folder of the case's own
+        fs::create_directories("outside/folder");
+        ASSERT_EQ(::mkfifo("outside/pipe", 0644), 0);
+        WriteSave(LEVEL_FILE_SIGNATURE, {1, 1, 1}, 0, "outside/save.txt");
+        const auto outside = SaveBytes("outside/save.txt");
+        c.make();
+        const bool wasLink = fs::is_symlink(
+            c.kept == std::string("save.txt.unreadable") ? "save.txt" : "home/trundell/save.txt");
+        LevelPassed.assign(3, 0);
+        std::string note = LoadLevelPassed("save.txt");
+        EXPECT_EQ(LevelPassed, std::vector<Byte>(3, 0)) << what;
+        note.erase(std::remove(note.begin(), note.end(), ' '), note.end());
+        EXPECT_NE(note.find(fs::absolute(c.kept).string()), std::string::npos) << what << note;
+        EXPECT_EQ(fs::is_symlink(c.kept), wasLink) << what << ": the entry itself is kept";
+        MarkLevelPassed(1);
+        EXPECT_TRUE(PopUpList.Empty()) << what;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.written))) << what;
+        EXPECT_EQ(SaveBytes(c.written).size(), 19u) << what;
+        // Outside the two folders, nothing was renamed, created or written.
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status("outside/pipe"))) << what;
+        EXPECT_EQ(SaveBytes("outside/save.txt"), outside) << what;
+        EXPECT_EQ(LoadDir("outside"), (std::vector<std::string>{"folder", "pipe", "save.txt"}))
+            << what;
+        EXPECT_TRUE(LoadDir("outside/folder").empty()) << what;
+    }
+}
+
 // A progress file that cannot be read is kept aside before any write could replace it, and the
-// player is told where; a new player's missing file (or link to a file not made yet) is no such
-// file, and neither is a folder, which no write replaces.
+// player is told where; a new player's missing file (or link to a data folder's file not made
+// yet) is no such file.
 TEST_F(TrundellLevels, AnUnreadableProgressFileIsKeptAsideAndNamed) {
     namespace fs = std::filesystem;
     LoadLevels("[1]\n[2]\n");
+    const DataHome home("player");
     auto bad = [] { WriteSave(12345, {1, 1, 1}); };
     const struct {
         const char* what;
@@ -372,21 +536,22 @@ TEST_F(TrundellLevels, AnUnreadableProgressFileIsKeptAsideAndNamed) {
          },
          "save.txt.unreadable"},
         {"a named pipe", [] { ASSERT_EQ(::mkfifo("save.txt", 0644), 0); }, "save.txt.unreadable"},
-        {"a link to a file of another signature",
+        {"a link to a data folder's file of another signature",
          [&] {
              bad();
-             fs::create_directory("player");
-             fs::rename("save.txt", "player/save.txt");
-             fs::create_symlink("player/save.txt", "save.txt");
+             fs::rename("save.txt", "player/trundell/save.txt");
+             fs::create_symlink("player/trundell/save.txt", "save.txt");
          },
-         "player/save.txt.unreadable"},
+         "player/trundell/save.txt.unreadable"},
         {"no file", [] {}, ""},
-        {"a link to no file yet", [] { fs::create_symlink("player/save.txt", "save.txt"); }, ""},
-        {"a folder", [] { fs::create_directory("save.txt"); }, ""},
+        {"a link to no file yet",
+         [] { fs::create_symlink("player/trundell/save.txt", "save.txt"); }, ""},
+        {"a folder", [] { fs::create_directory("save.txt"); }, "save.txt.unreadable"},
     };
     for (const auto& c : cases) {
-        for (const char* entry : {"save.txt", "save.txt.unreadable", "player"})
+        for (const char* entry : {"save.txt", "save.txt.unreadable", "player/trundell"})
             fs::remove_all(entry);
+        fs::create_directory("player/trundell");
         c.make();
         const bool link = fs::is_symlink("save.txt");
         const std::string before = fs::is_regular_file("save.txt") ? Text("save.txt") : "";
@@ -416,6 +581,7 @@ TEST_F(TrundellLevels, AnUnreadableProgressFileIsKeptAsideAndNamed) {
     }
     // A second unreadable file goes beside the first, never over it.
     fs::remove_all("save.txt");
+    fs::remove_all("save.txt.unreadable");
     WriteText("save.txt.unreadable", "first");
     bad();
     EXPECT_NE(LoadLevelPassed("save.txt"), "");

@@ -30,6 +30,8 @@ TEST(TrundellSoak, ALostLevelFailsTheRun) {
     std::filesystem::current_path(CopyOfData(game, "lost_level"));
     game.prepare(1);
     EXPECT_EQ(game.checkFiles(1), std::vector<std::string>{});
+    // A write keeps what the file on disk holds: without it, the run's flags are all it has.
+    std::filesystem::remove("save.txt");
     trundell::LevelPassed[3] = 0;
     trundell::SaveLevelPassed("save.txt");
     EXPECT_EQ(game.checkFiles(1), std::vector<std::string>{"save.txt lost level 3"});
