@@ -2,11 +2,15 @@
 # tools/link_saves on game folders and data folders of its own: saves in the build folder move
 # to the user's data folder once and are never lost; the build keeps only links to them.
 # Usage: link_saves_test.sh LINK_SAVES WORK_FOLDER
+# The build folders live in WORK_FOLDER; the data folders outside any checkout, in a temporary
+# folder of the test's own.
 set -uo pipefail
 link_saves=$1
 work=$2
 rm -rf -- "$work"
 mkdir -p -- "$work"
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/link_saves_test.XXXXXX") || exit 1
+trap 'rm -rf -- "$tmp"' EXIT
 failed=0
 passed=0
 
@@ -42,12 +46,12 @@ new_games() {
 }
 
 # First run: the saves move out, the build keeps links.
-export HOME="$work/home"
-export XDG_DATA_HOME="$work/data"
+export HOME="$tmp/home"
+export XDG_DATA_HOME="$tmp/data"
 new_games
 out=$("$link_saves" "$work/games" 2>&1)
 check "first run succeeds" test $? -eq 0
-data="$work/data"
+data="$tmp/data"
 check "Kelmora's save folder is a link" points_to "$work/games/kelmora/DATA/saves" "$data/kelmora/saves"
 check "Trundell's progress is a link" points_to "$work/games/trundell/save.txt" "$data/trundell/save.txt"
 check "campaign one moved" same "$data/kelmora/saves/Reds13.Dec.2026.15.22.28.txt" "campaign one"
@@ -138,7 +142,7 @@ loop_case() {
   check "$what: nothing moved or made" test "$(tree_of "$r")" = "$before"
 }
 new_loop() { # the folders of one row: a build with one save each, a home, a data folder
-  r="$work/loop/$1"
+  r="$tmp/loop/$1"
   g="$r/games"
   mkdir -p -- "$g/kelmora/DATA/saves" "$g/trundell" "$r/home/.local/share/kelmora" "$r/data/kelmora" \
     "$r/data/trundell"
@@ -174,7 +178,7 @@ loop_case "the kept folder leads into the saves folder" kelmora "$r/data/kelmora
 # Two runs at once (two ./play started together, from one build or two clones whose saves clash
 # with the data folder's): both succeed and every file is still there, in the data folder.
 for round in $(seq 1 20); do
-  r="$work/race/$round"
+  r="$tmp/race/$round"
   export XDG_DATA_HOME="$r/data"
   mkdir -p -- "$r/data/kelmora/saves" "$r/data/trundell"
   echo "older $round" > "$r/data/kelmora/saves/Reds.txt"
@@ -199,7 +203,7 @@ for round in $(seq 1 20); do
   check "two at once, round $round: both succeed ($rc1 $rc2)" test $rc1 -eq 0 -a $rc2 -eq 0
   check "two at once, round $round: no file lost" test "$after" = "$before"
 done
-export XDG_DATA_HOME="$work/data"
+export XDG_DATA_HOME="$tmp/data"
 
 # Every entry of the build's saves folder is moved, whatever its name or kind.
 odd_names=("..odd.txt" ".hidden" "-dash.txt" " spaced name.txt" $'new\nline.txt')
