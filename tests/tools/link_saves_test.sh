@@ -251,5 +251,72 @@ check "blocked: the next run succeeds" test $? -eq 0
 kept=("$data"/kelmora/saves-kept/*/Reds13.Dec.2026.15.22.28.txt)
 check "blocked: the data folder's save is kept" same "${kept[0]}" "other campaign one"
 
+# Mounts need root and a mount namespace of the test's own; where there is none, those rows say
+# they are skipped.
+mkdir -p -- "$tmp/probe"
+can_mount=0
+unshare -m mount -t tmpfs -o size=64k tmpfs "$tmp/probe" 2> /dev/null && can_mount=1
+skipped() { echo "SKIPPED: $1 (needs root and unshare -m)"; }
+# Runs the rest in a mount namespace where the folder $1 is also mounted at $2.
+mounted() { unshare -m bash -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' _ "$@"; }
+
+# A data folder in the checkout (the repository holding the script) is refused, by path, link or
+# mount, naming it, with nothing moved: removing the build or cleaning the checkout would delete
+# every save. A checkout of its own here: a copy of the script in a clone's tools/.
+c="$tmp/checkout"
+clone="$c/clone"
+new_clone() {
+  rm -rf -- "$c"
+  mkdir -p -- "$clone/tools" "$clone/docs" "$clone/build/games/kelmora/DATA/saves" \
+    "$clone/build/games/trundell" "$c/data/kelmora" "$c/data/trundell" "$c/mnt"
+  cp -p -- "$link_saves" "$clone/tools/link_saves"
+  echo precious > "$clone/build/games/kelmora/DATA/saves/mysave.txt"
+  echo progress > "$clone/build/games/trundell/save.txt"
+  ln -s "$clone/build" "$c/link"
+}
+# Each row: what the player did | XDG_DATA_HOME | the path named | a folder mounted (and where).
+checkout_case() {
+  local what=$1 value=$2 fault=$3 before out rc
+  shift 3
+  before=$(tree_of "$c")
+  if [ $# -gt 0 ]; then
+    out=$(XDG_DATA_HOME=$value mounted "$@" "$clone/tools/link_saves" "$clone/build/games" 2>&1)
+  else
+    out=$(XDG_DATA_HOME=$value "$clone/tools/link_saves" "$clone/build/games" 2>&1)
+  fi
+  rc=$?
+  check "$what: refused" test $rc -ne 0
+  check "$what: the message names $fault" says "$out" "$fault is in the checkout $clone"
+  check "$what: nothing moved or made" test "$(tree_of "$c")" = "$before"
+}
+for row in "XDG_DATA_HOME names the build|$clone/build" "XDG_DATA_HOME names the checkout|$clone" \
+  "XDG_DATA_HOME leads into the checkout through ..|$c/data/../clone/docs" \
+  "XDG_DATA_HOME leads into the build through a link|$c/link"; do
+  new_clone
+  checkout_case "${row%%|*}" "${row#*|}" "${row#*|}/kelmora/saves"
+done
+new_clone
+ln -s "$clone/docs" "$c/data/kelmora/saves"
+ln -s "$clone/progress.txt" "$c/data/trundell/save.txt"
+checkout_case "the data folder's saves linked into the checkout" "$c/data" "$c/data/kelmora/saves"
+new_clone
+ln -s "$clone/docs" "$c/data/kelmora/saves-kept"
+ln -s "$clone/docs" "$c/data/trundell/save-kept"
+checkout_case "the kept folders linked into the checkout" "$c/data" "$c/data/trundell/save-kept"
+if [ $can_mount = 1 ]; then
+  new_clone
+  checkout_case "the build's games folder mounted as the data folder" "$c/mnt" \
+    "$c/mnt/kelmora/saves" "$clone/build/games" "$c/mnt"
+  new_clone
+  checkout_case "the checkout mounted elsewhere" "$c/mnt/build" "$c/mnt/build/trundell/save.txt" \
+    "$clone" "$c/mnt"
+else
+  skipped "a data folder mounted from the checkout"
+fi
+new_clone
+out=$(XDG_DATA_HOME="$clone-data" "$clone/tools/link_saves" "$clone/build/games" 2>&1)
+check "a data folder beside the checkout is taken" same "$clone-data/kelmora/saves/mysave.txt" \
+  precious
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
