@@ -318,5 +318,71 @@ out=$(XDG_DATA_HOME="$clone-data" "$clone/tools/link_saves" "$clone/build/games"
 check "a data folder beside the checkout is taken" same "$clone-data/kelmora/saves/mysave.txt" \
   precious
 
+# A move to another drive copies first: on a full data disk the data folder's saves and the
+# build's stay as they were, the system's reason is shown, and no empty or partial file takes a
+# save's name or fills a kept folder. With room, it ends as a rename would: the build's save is
+# the current one, with its times, the other kept aside, no copy left over.
+# The data folder is a 1 MB memory file system, filled or not; what it holds afterwards is copied
+# out for the checks.
+disk_case() {
+  local how=$1
+  d="$tmp/disk/$how"
+  mkdir -p -- "$d/data" "$d/games/kelmora/DATA/saves/folder" "$d/games/trundell" "$d/after"
+  echo "build save" > "$d/games/kelmora/DATA/saves/Reds.txt"
+  echo "in a folder" > "$d/games/kelmora/DATA/saves/folder/inner.txt"
+  echo "build progress" > "$d/games/trundell/save.txt"
+  touch -d "2026-01-02 03:04:05" "$d/games/kelmora/DATA/saves/Reds.txt"
+  XDG_DATA_HOME="$d/data" unshare -m bash -c '
+    d=$1 how=$2 link_saves=$3
+    mount -t tmpfs -o size=1m tmpfs "$d/data" || exit
+    mkdir -p "$d/data/kelmora/saves" "$d/data/trundell"
+    echo "good save" > "$d/data/kelmora/saves/Reds.txt"
+    echo "good progress" > "$d/data/trundell/save.txt"
+    [ "$how" = roomy ] || dd if=/dev/zero of="$d/data/filler" bs=4k 2> /dev/null
+    "$link_saves" "$d/games" > "$d/out" 2>&1
+    echo $? > "$d/rc"
+    rm -f "$d/data/filler"
+    cp -a "$d/data/." "$d/after/"' _ "$d" "$how" "$link_saves"
+  out=$(cat -- "$d/out")
+  after=$(cd -- "$d/after" && find . \( -type f -o -type l \) ! -name .link_saves.lock | sort |
+    tr '\n' ' ')
+}
+if [ $can_mount = 1 ]; then
+  disk_case full
+  check "full disk: the run fails" test "$(cat -- "$d/rc")" -ne 0
+  for entry in kelmora/DATA/saves/Reds.txt trundell/save.txt; do
+    check "full disk: the system's reason is shown for $entry" \
+      says "$(grep -F -- "cannot move $d/games/$entry to" <<< "$out")" "No space left on device"
+  done
+  check "full disk: the data folder holds its saves alone" \
+    test "$after" = "./kelmora/saves/Reds.txt ./trundell/save.txt "
+  check "full disk: the data folder's save is whole" same "$d/after/kelmora/saves/Reds.txt" \
+    "good save"
+  check "full disk: the data folder's progress is whole" same "$d/after/trundell/save.txt" \
+    "good progress"
+  check "full disk: the build's save stays" same "$d/games/kelmora/DATA/saves/Reds.txt" \
+    "build save"
+  check "full disk: the build's progress stays" same "$d/games/trundell/save.txt" "build progress"
+  disk_case roomy
+  check "another drive: the run succeeds" test "$(cat -- "$d/rc")" -eq 0
+  check "another drive: the build's save is the current one" \
+    same "$d/after/kelmora/saves/Reds.txt" "build save"
+  check "another drive: the save keeps its times" \
+    test "$(stat -c %Y -- "$d/after/kelmora/saves/Reds.txt")" = \
+    "$(date -d "2026-01-02 03:04:05" +%s)"
+  check "another drive: the folder moved" same "$d/after/kelmora/saves/folder/inner.txt" \
+    "in a folder"
+  check "another drive: the build's progress is the current one" \
+    same "$d/after/trundell/save.txt" "build progress"
+  kept=("$d"/after/kelmora/saves-kept/*/Reds.txt "$d"/after/trundell/save-kept/*/save.txt)
+  check "another drive: both earlier ones kept" test "$(cat -- "${kept[@]}")" = \
+    "good save"$'\n'"good progress"
+  check "another drive: no copy left over" test "$(find "$d/after" -name '*.tmp')" = ""
+  check "another drive: the build holds links" points_to "$d/games/trundell/save.txt" \
+    "$d/data/trundell/save.txt"
+else
+  skipped "a full data disk"
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
