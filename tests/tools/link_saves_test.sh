@@ -384,5 +384,39 @@ else
   skipped "a full data disk"
 fi
 
+# A lock entry that is not a plain file is refused at once, naming it, with nothing moved:
+# opening a fifo would wait for a writer forever, and a link or a device leads elsewhere.
+for kind in fifo "link to a fifo" "link to a file" folder device; do
+  r="$tmp/lock/$kind"
+  lock="$r/data/trundell/.link_saves.lock"
+  mkdir -p -- "$r/games/trundell" "$r/data/trundell"
+  echo progress > "$r/games/trundell/save.txt"
+  case "$kind" in
+    fifo) mkfifo "$lock" ;;
+    "link to a fifo") mkfifo "$r/elsewhere" && ln -s "$r/elsewhere" "$lock" ;;
+    "link to a file") touch "$r/elsewhere" && ln -s "$r/elsewhere" "$lock" ;;
+    folder) mkdir "$lock" ;;
+    device) mknod "$lock" c 1 3 2> /dev/null || { skipped "a device as the lock" && continue; } ;;
+  esac
+  before=$(tree_of "$r")
+  out=$(XDG_DATA_HOME="$r/data" timeout 20 "$link_saves" "$r/games" trundell 2>&1)
+  rc=$?
+  check "a $kind as the lock: refused at once ($rc)" test $rc -ne 0 -a $rc -ne 124
+  check "a $kind as the lock: the message names it" says "$out" "$lock is not a plain file"
+  check "a $kind as the lock: nothing moved or made" test "$(tree_of "$r")" = "$before"
+done
+# While another run holds the lock, the run says it waits, then goes on.
+r="$tmp/lock/held"
+mkdir -p -- "$r/games/trundell" "$r/data/trundell"
+echo progress > "$r/games/trundell/save.txt"
+flock "$r/data/trundell/.link_saves.lock" -c "touch '$r/held' && sleep 2" &
+holder=$!
+while [ ! -e "$r/held" ]; do sleep 0.1; done
+out=$(XDG_DATA_HOME="$r/data" "$link_saves" "$r/games" trundell 2>&1)
+check "a held lock: the run succeeds" test $? -eq 0
+check "a held lock: the run says it waits" says "$out" \
+  "waiting for another ./play moving saves (it holds $r/data/trundell/.link_saves.lock)"
+wait $holder
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
