@@ -411,7 +411,7 @@ mkdir -p -- "$r/games/trundell" "$r/data/trundell"
 echo progress > "$r/games/trundell/save.txt"
 flock "$r/data/trundell/.link_saves.lock" -c "touch '$r/held' && sleep 2" &
 holder=$!
-while [ ! -e "$r/held" ]; do sleep 0.1; done
+for _ in $(seq 1 100); do [ -e "$r/held" ] && break || sleep 0.1; done
 out=$(XDG_DATA_HOME="$r/data" "$link_saves" "$r/games" trundell 2>&1)
 check "a held lock: the run succeeds" test $? -eq 0
 check "a held lock: the run says it waits" says "$out" \
