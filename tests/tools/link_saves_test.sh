@@ -2,11 +2,15 @@
 # tools/link_saves on game folders and data folders of its own: saves in the build folder move
 # to the user's data folder once and are never lost; the build keeps only links to them.
 # Usage: link_saves_test.sh LINK_SAVES WORK_FOLDER
+# The build folders live in WORK_FOLDER; the data folders outside any checkout, in a temporary
+# folder of the test's own.
 set -uo pipefail
 link_saves=$1
 work=$2
 rm -rf -- "$work"
 mkdir -p -- "$work"
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/link_saves_test.XXXXXX") || exit 1
+trap 'rm -rf -- "$tmp"' EXIT
 failed=0
 passed=0
 
@@ -42,12 +46,12 @@ new_games() {
 }
 
 # First run: the saves move out, the build keeps links.
-export HOME="$work/home"
-export XDG_DATA_HOME="$work/data"
+export HOME="$tmp/home"
+export XDG_DATA_HOME="$tmp/data"
 new_games
 out=$("$link_saves" "$work/games" 2>&1)
 check "first run succeeds" test $? -eq 0
-data="$work/data"
+data="$tmp/data"
 check "Kelmora's save folder is a link" points_to "$work/games/kelmora/DATA/saves" "$data/kelmora/saves"
 check "Trundell's progress is a link" points_to "$work/games/trundell/save.txt" "$data/trundell/save.txt"
 check "campaign one moved" same "$data/kelmora/saves/Reds13.Dec.2026.15.22.28.txt" "campaign one"
@@ -138,7 +142,7 @@ loop_case() {
   check "$what: nothing moved or made" test "$(tree_of "$r")" = "$before"
 }
 new_loop() { # the folders of one row: a build with one save each, a home, a data folder
-  r="$work/loop/$1"
+  r="$tmp/loop/$1"
   g="$r/games"
   mkdir -p -- "$g/kelmora/DATA/saves" "$g/trundell" "$r/home/.local/share/kelmora" "$r/data/kelmora" \
     "$r/data/trundell"
@@ -174,7 +178,7 @@ loop_case "the kept folder leads into the saves folder" kelmora "$r/data/kelmora
 # Two runs at once (two ./play started together, from one build or two clones whose saves clash
 # with the data folder's): both succeed and every file is still there, in the data folder.
 for round in $(seq 1 20); do
-  r="$work/race/$round"
+  r="$tmp/race/$round"
   export XDG_DATA_HOME="$r/data"
   mkdir -p -- "$r/data/kelmora/saves" "$r/data/trundell"
   echo "older $round" > "$r/data/kelmora/saves/Reds.txt"
@@ -199,7 +203,7 @@ for round in $(seq 1 20); do
   check "two at once, round $round: both succeed ($rc1 $rc2)" test $rc1 -eq 0 -a $rc2 -eq 0
   check "two at once, round $round: no file lost" test "$after" = "$before"
 done
-export XDG_DATA_HOME="$work/data"
+export XDG_DATA_HOME="$tmp/data"
 
 # Every entry of the build's saves folder is moved, whatever its name or kind.
 odd_names=("..odd.txt" ".hidden" "-dash.txt" " spaced name.txt" $'new\nline.txt')
@@ -246,6 +250,173 @@ rm -- "$data/kelmora/saves-kept"
 check "blocked: the next run succeeds" test $? -eq 0
 kept=("$data"/kelmora/saves-kept/*/Reds13.Dec.2026.15.22.28.txt)
 check "blocked: the data folder's save is kept" same "${kept[0]}" "other campaign one"
+
+# Mounts need root and a mount namespace of the test's own; where there is none, those rows say
+# they are skipped.
+mkdir -p -- "$tmp/probe"
+can_mount=0
+unshare -m mount -t tmpfs -o size=64k tmpfs "$tmp/probe" 2> /dev/null && can_mount=1
+skipped() { echo "SKIPPED: $1 (needs root and unshare -m)"; }
+# Runs the rest in a mount namespace where the folder $1 is also mounted at $2.
+mounted() { unshare -m bash -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' _ "$@"; }
+
+# A data folder in the checkout (the repository holding the script) is refused, by path, link or
+# mount, naming it, with nothing moved: removing the build or cleaning the checkout would delete
+# every save. A checkout of its own here: a copy of the script in a clone's tools/.
+c="$tmp/checkout"
+clone="$c/clone"
+new_clone() {
+  rm -rf -- "$c"
+  mkdir -p -- "$clone/tools" "$clone/docs" "$clone/build/games/kelmora/DATA/saves" \
+    "$clone/build/games/trundell" "$c/data/kelmora" "$c/data/trundell" "$c/mnt"
+  cp -p -- "$link_saves" "$clone/tools/link_saves"
+  echo precious > "$clone/build/games/kelmora/DATA/saves/mysave.txt"
+  echo progress > "$clone/build/games/trundell/save.txt"
+  ln -s "$clone/build" "$c/link"
+}
+# Each row: what the player did | XDG_DATA_HOME | the path named | a folder mounted (and where).
+checkout_case() {
+  local what=$1 value=$2 fault=$3 before out rc
+  shift 3
+  before=$(tree_of "$c")
+  if [ $# -gt 0 ]; then
+    out=$(XDG_DATA_HOME=$value mounted "$@" "$clone/tools/link_saves" "$clone/build/games" 2>&1)
+  else
+    out=$(XDG_DATA_HOME=$value "$clone/tools/link_saves" "$clone/build/games" 2>&1)
+  fi
+  rc=$?
+  check "$what: refused" test $rc -ne 0
+  check "$what: the message names $fault" says "$out" "$fault is in the checkout $clone"
+  check "$what: nothing moved or made" test "$(tree_of "$c")" = "$before"
+}
+for row in "XDG_DATA_HOME names the build|$clone/build" "XDG_DATA_HOME names the checkout|$clone" \
+  "XDG_DATA_HOME leads into the checkout through ..|$c/data/../clone/docs" \
+  "XDG_DATA_HOME leads into the build through a link|$c/link"; do
+  new_clone
+  checkout_case "${row%%|*}" "${row#*|}" "${row#*|}/kelmora/saves"
+done
+new_clone
+ln -s "$clone/docs" "$c/data/kelmora/saves"
+ln -s "$clone/progress.txt" "$c/data/trundell/save.txt"
+checkout_case "the data folder's saves linked into the checkout" "$c/data" "$c/data/kelmora/saves"
+new_clone
+ln -s "$clone/docs" "$c/data/kelmora/saves-kept"
+ln -s "$clone/docs" "$c/data/trundell/save-kept"
+checkout_case "the kept folders linked into the checkout" "$c/data" "$c/data/trundell/save-kept"
+if [ $can_mount = 1 ]; then
+  new_clone
+  checkout_case "the build's games folder mounted as the data folder" "$c/mnt" \
+    "$c/mnt/kelmora/saves" "$clone/build/games" "$c/mnt"
+  new_clone
+  checkout_case "the checkout mounted elsewhere" "$c/mnt/build" "$c/mnt/build/trundell/save.txt" \
+    "$clone" "$c/mnt"
+else
+  skipped "a data folder mounted from the checkout"
+fi
+new_clone
+out=$(XDG_DATA_HOME="$clone-data" "$clone/tools/link_saves" "$clone/build/games" 2>&1)
+check "a data folder beside the checkout is taken" same "$clone-data/kelmora/saves/mysave.txt" \
+  precious
+
+# A move to another drive copies first: on a full data disk the data folder's saves and the
+# build's stay as they were, the system's reason is shown, and no empty or partial file takes a
+# save's name or fills a kept folder. With room, it ends as a rename would: the build's save is
+# the current one, with its times, the other kept aside, no copy left over.
+# The data folder is a 1 MB memory file system, filled or not; what it holds afterwards is copied
+# out for the checks.
+disk_case() {
+  local how=$1
+  d="$tmp/disk/$how"
+  mkdir -p -- "$d/data" "$d/games/kelmora/DATA/saves/folder" "$d/games/trundell" "$d/after"
+  echo "build save" > "$d/games/kelmora/DATA/saves/Reds.txt"
+  echo "in a folder" > "$d/games/kelmora/DATA/saves/folder/inner.txt"
+  echo "build progress" > "$d/games/trundell/save.txt"
+  touch -d "2026-01-02 03:04:05" "$d/games/kelmora/DATA/saves/Reds.txt"
+  XDG_DATA_HOME="$d/data" unshare -m bash -c '
+    d=$1 how=$2 link_saves=$3
+    mount -t tmpfs -o size=1m tmpfs "$d/data" || exit
+    mkdir -p "$d/data/kelmora/saves" "$d/data/trundell"
+    echo "good save" > "$d/data/kelmora/saves/Reds.txt"
+    echo "good progress" > "$d/data/trundell/save.txt"
+    [ "$how" = roomy ] || dd if=/dev/zero of="$d/data/filler" bs=4k 2> /dev/null
+    "$link_saves" "$d/games" > "$d/out" 2>&1
+    echo $? > "$d/rc"
+    rm -f "$d/data/filler"
+    cp -a "$d/data/." "$d/after/"' _ "$d" "$how" "$link_saves"
+  out=$(cat -- "$d/out")
+  after=$(cd -- "$d/after" && find . \( -type f -o -type l \) ! -name .link_saves.lock | sort |
+    tr '\n' ' ')
+}
+if [ $can_mount = 1 ]; then
+  disk_case full
+  check "full disk: the run fails" test "$(cat -- "$d/rc")" -ne 0
+  for entry in kelmora/DATA/saves/Reds.txt trundell/save.txt; do
+    check "full disk: the system's reason is shown for $entry" \
+      says "$(grep -F -- "cannot move $d/games/$entry to" <<< "$out")" "No space left on device"
+  done
+  check "full disk: the data folder holds its saves alone" \
+    test "$after" = "./kelmora/saves/Reds.txt ./trundell/save.txt "
+  check "full disk: the data folder's save is whole" same "$d/after/kelmora/saves/Reds.txt" \
+    "good save"
+  check "full disk: the data folder's progress is whole" same "$d/after/trundell/save.txt" \
+    "good progress"
+  check "full disk: the build's save stays" same "$d/games/kelmora/DATA/saves/Reds.txt" \
+    "build save"
+  check "full disk: the build's progress stays" same "$d/games/trundell/save.txt" "build progress"
+  disk_case roomy
+  check "another drive: the run succeeds" test "$(cat -- "$d/rc")" -eq 0
+  check "another drive: the build's save is the current one" \
+    same "$d/after/kelmora/saves/Reds.txt" "build save"
+  check "another drive: the save keeps its times" \
+    test "$(stat -c %Y -- "$d/after/kelmora/saves/Reds.txt")" = \
+    "$(date -d "2026-01-02 03:04:05" +%s)"
+  check "another drive: the folder moved" same "$d/after/kelmora/saves/folder/inner.txt" \
+    "in a folder"
+  check "another drive: the build's progress is the current one" \
+    same "$d/after/trundell/save.txt" "build progress"
+  kept=("$d"/after/kelmora/saves-kept/*/Reds.txt "$d"/after/trundell/save-kept/*/save.txt)
+  check "another drive: both earlier ones kept" test "$(cat -- "${kept[@]}")" = \
+    "good save"$'\n'"good progress"
+  check "another drive: no copy left over" test "$(find "$d/after" -name '*.tmp')" = ""
+  check "another drive: the build holds links" points_to "$d/games/trundell/save.txt" \
+    "$d/data/trundell/save.txt"
+else
+  skipped "a full data disk"
+fi
+
+# A lock entry that is not a plain file is refused at once, naming it, with nothing moved:
+# opening a fifo would wait for a writer forever, and a link or a device leads elsewhere.
+for kind in fifo "link to a fifo" "link to a file" folder device; do
+  r="$tmp/lock/$kind"
+  lock="$r/data/trundell/.link_saves.lock"
+  mkdir -p -- "$r/games/trundell" "$r/data/trundell"
+  echo progress > "$r/games/trundell/save.txt"
+  case "$kind" in
+    fifo) mkfifo "$lock" ;;
+    "link to a fifo") mkfifo "$r/elsewhere" && ln -s "$r/elsewhere" "$lock" ;;
+    "link to a file") touch "$r/elsewhere" && ln -s "$r/elsewhere" "$lock" ;;
+    folder) mkdir "$lock" ;;
+    device) mknod "$lock" c 1 3 2> /dev/null || { skipped "a device as the lock" && continue; } ;;
+  esac
+  before=$(tree_of "$r")
+  out=$(XDG_DATA_HOME="$r/data" timeout 20 "$link_saves" "$r/games" trundell 2>&1)
+  rc=$?
+  check "a $kind as the lock: refused at once ($rc)" test $rc -ne 0 -a $rc -ne 124
+  check "a $kind as the lock: the message names it" says "$out" "$lock is not a plain file"
+  check "a $kind as the lock: nothing moved or made" test "$(tree_of "$r")" = "$before"
+done
+# While another run holds the lock, the run says it waits, then goes on.
+r="$tmp/lock/held"
+mkdir -p -- "$r/games/trundell" "$r/data/trundell"
+echo progress > "$r/games/trundell/save.txt"
+flock "$r/data/trundell/.link_saves.lock" -c "touch '$r/held' && sleep 2" &
+holder=$!
+for _ in $(seq 1 100); do [ -e "$r/held" ] && break || sleep 0.1; done
+out=$(XDG_DATA_HOME="$r/data" "$link_saves" "$r/games" trundell 2>&1)
+check "a held lock: the run succeeds" test $? -eq 0
+check "a held lock: the run says it waits" says "$out" \
+  "waiting for another ./play moving saves (it holds $r/data/trundell/.link_saves.lock)"
+wait $holder
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
