@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/popups.h"
 #include "kelmora/campaign/campaign_file.h"
+#include "kelmora/campaign/popup_answers.h"
 #include "kelmora/campaign/save_file.h"
 #include "kelmora/fighters/teams.h"
 #include "kelmora/fighters/turn_flow.h"
@@ -49,7 +49,7 @@ std::string Replaced(std::string s, char from, char to) {
 }
 
 void ShowSaveFailed(const std::string& text) {
-    POPUPS::Create(text, {"OK"}, POPUP_SAVE_FAILED, 465, 340, 350);
+    OpenPopup(text, {"OK"}, POPUP_SAVE_FAILED);
 }
 
 std::string PlayerTeamName() {

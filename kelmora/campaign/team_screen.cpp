@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/popups.h"
 #include "common/program_globals.h"
 #include "common/text_helpers.h"
 #include "common/widgets.h"
@@ -89,6 +88,5 @@ void DrawTeamScreen() {
     DrawMatchPanel();
     DrawDraggedIcon();
     if (KeyHit(KEY_ESCAPE))
-        POPUPS::Create("PAUSED", {"Resume", "Save/load", "Main Menu", "Quit"}, POPUP_PAUSE, 465,
-                       340, 350);
+        OpenPopup("PAUSED", {"Resume", "Save/load", "Main Menu", "Quit"}, POPUP_PAUSE);
 }
