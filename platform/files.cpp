@@ -286,7 +286,7 @@ StreamPtr ReadFile(const std::string& path) {
 
 StreamPtr WriteFile(const std::string& path) {
     const std::string p = NativePath(path);
-    // Opening for writing empties an existing file at once, as the games expect.
+    // Opening for writing empties an existing file at once; the games save through WriteFileSafely.
     FILE* f = std::fopen(p.c_str(), "wb");
     if (!f) return nullptr;
     std::fclose(f);
