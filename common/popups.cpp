@@ -37,8 +37,8 @@ static int TextLines(const std::string& txt, int width) {
     return TextWidth(txt) / (width - 60);
 }
 
-int POPUPS::Create(const std::string& txt, const std::vector<std::string>& answers, int id, int x,
-                   int y, int width) {
+void POPUPS::Create(const std::string& txt, const std::vector<std::string>& answers, int id, int x,
+                    int y, int width) {
     auto popup = std::make_shared<POPUPS>();
     PopUpList.AddLast(popup);
     int n = 0;
@@ -54,11 +54,10 @@ int POPUPS::Create(const std::string& txt, const std::vector<std::string>& answe
     for (auto other : PopUpList.Each()) {
         if (other != popup && SameMessage(*other, *popup)) {
             PopUpList.Remove(popup);
-            return 0;
+            return;
         }
     }
     if (rules.opened) rules.opened(*popup);
-    return 0;
 }
 
 Byte POPUPS::Draw() {
@@ -92,7 +91,7 @@ Byte DrawPopupAnswers(const POPUPS& p, PopupButton button) {
     return result;
 }
 
-int POPUPS::Update() {
+void POPUPS::Update() {
     if (auto popup = PopUpList.First()) {
         const Byte answer = popup->Draw();
         if (answer != 0) {
@@ -103,5 +102,4 @@ int POPUPS::Update() {
         }
     }
     SetColor(255, 255, 255);
-    return 0;
 }

@@ -25,11 +25,11 @@ class POPUPS {
     Byte id = 0;
 
     // Lists a new popup unless one with the same text and answers is listed already. Empty
-    // answers are skipped; answers beyond the fifth are dropped. Gives 0.
-    static int Create(const std::string& txt, const std::vector<std::string>& answers, int id,
-                      int x, int y, int width);
-    // Draws the oldest listed popup and acts on its answer; gives 0.
-    static int Update();
+    // answers are skipped; answers beyond the fifth are dropped.
+    static void Create(const std::string& txt, const std::vector<std::string>& answers, int id,
+                       int x, int y, int width);
+    // Draws the oldest listed popup and acts on its answer.
+    static void Update();
     // Draws this popup; gives the answer clicked in this frame (1 to 5), or 0.
     Byte Draw();
     int AnswerCount() const;

@@ -13,11 +13,6 @@ void ResizeBank(const BankPtr& bank, int size) {
     bank->bytes.resize(size > 0 ? static_cast<size_t>(size) : 0, 0);
 }
 
-int BankSize(const BankPtr& bank) {
-    if (!bank) NullError("bank");
-    return static_cast<int>(bank->bytes.size());
-}
-
 static void CheckShort(const BankPtr& bank, int offset) {
     if (!bank) NullError("bank");
     if (offset < 0 || static_cast<size_t>(offset) + 2 > bank->bytes.size()) IndexError();

@@ -12,7 +12,6 @@ using BankPtr = std::shared_ptr<Bank>;
 BankPtr CreateBank(int size = 0);
 // New bytes are zero; a negative size counts as 0.
 void ResizeBank(const BankPtr& bank, int size);
-int BankSize(const BankPtr& bank);
 // An offset outside the bank stops with the runtime's index error.
 uint16_t PeekShort(const BankPtr& bank, int offset);
 void PokeShort(const BankPtr& bank, int offset, int value);

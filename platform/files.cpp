@@ -98,10 +98,6 @@ constexpr const char* TEMPORARY_SUFFIX = ".tmp";
 // write takes that long, so its process id has been given to another process since.
 constexpr int64_t LEFTOVER_SECONDS = 3600;
 
-bool EndsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
 // A name nobody else picks: the process id keeps processes apart, the random part the writes
 // of one process, and a clash with anything else is refused by O_EXCL and tried again.
 std::string TemporaryName(const std::string& path) {
@@ -122,7 +118,7 @@ bool IsHexDigit(char c) {
 // A temporary file's name taken apart: the file it is for, and the id of the process that
 // writes it (0 for an older version's "<file>.tmp", which names none). False for other names.
 bool SplitTemporaryName(const std::string& name, std::string& file, long& pid) {
-    if (!EndsWith(name, TEMPORARY_SUFFIX)) return false;
+    if (!name.ends_with(TEMPORARY_SUFFIX)) return false;
     const std::string stem = name.substr(0, name.size() - std::strlen(TEMPORARY_SUFFIX));
     const size_t dot = stem.rfind('.');
     const size_t dash = stem.rfind('-');
@@ -310,7 +306,7 @@ StreamPtr ReadFile(const std::string& path) {
 
 StreamPtr WriteFile(const std::string& path) {
     const std::string p = NativePath(path);
-    // Opening for writing empties an existing file at once, as the games expect.
+    // Opening for writing empties an existing file at once; the games save through WriteFileSafely.
     FILE* f = std::fopen(p.c_str(), "wb");
     if (!f) return nullptr;
     std::fclose(f);
@@ -471,7 +467,7 @@ bool EntryExistsIn(const std::string& folder, const std::string& name) {
 }
 
 bool IsTemporaryName(const std::string& name) {
-    return EndsWith(name, TEMPORARY_SUFFIX);
+    return name.ends_with(TEMPORARY_SUFFIX);
 }
 
 void RemoveLeftoverTemporaries(const std::string& folder,

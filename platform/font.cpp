@@ -143,10 +143,6 @@ void SetImageFont(const ImageFont& font) {
     State().font = font;
 }
 
-ImageFont GetImageFont() {
-    return State().font;
-}
-
 int TextWidth(const std::string& text) {
     const FontData& font = CurrentFont();
     int width = 0;

@@ -12,6 +12,5 @@ using ImageFont = std::shared_ptr<FontData>;
 ImageFont LoadImageFont(const std::string& path, int size, int style = SMOOTHFONT);
 // Selects the font for DrawText, TextWidth and TextHeight; nullptr selects the built-in font.
 void SetImageFont(const ImageFont& font);
-ImageFont GetImageFont();
 int TextWidth(const std::string& text);
 int TextHeight(const std::string& text);

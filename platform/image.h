@@ -134,8 +134,6 @@ Pixmap ConvertPixmap(const Pixmap& pixmap, int format);
 Pixmap CopyPixmap(const Pixmap& pixmap);
 Pixmap XFlipPixmap(const Pixmap& pixmap); // a new buffer flipped left-right
 Pixmap YFlipPixmap(const Pixmap& pixmap); // a new buffer flipped top-bottom
-int PixmapWidth(const Pixmap& pixmap);
-int PixmapHeight(const Pixmap& pixmap);
 // Decodes a PNG or JPEG file into a pixel buffer; nullptr when it cannot.
 Pixmap LoadPixmap(const std::string& path);
 // Writes a PNG (for tests and tools); false on failure.

@@ -100,13 +100,3 @@ Pixmap YFlipPixmap(const Pixmap& pixmap) {
     const int h = pixmap->height;
     return Remap(pixmap, [h](int x, int y) { return std::pair{x, h - 1 - y}; });
 }
-
-int PixmapWidth(const Pixmap& pixmap) {
-    Need(pixmap);
-    return pixmap->width;
-}
-
-int PixmapHeight(const Pixmap& pixmap) {
-    Need(pixmap);
-    return pixmap->height;
-}

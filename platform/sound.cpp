@@ -96,19 +96,6 @@ void PauseChannel(const Channel& channel) {
     if (SoundOutput* out = LiveOutput(c)) out->Pause(c);
 }
 
-void ResumeChannel(const Channel& channel) {
-    ChannelData& c = Need(channel);
-    if (!c.paused) return;
-    c.paused = false;
-    if (SoundOutput* out = LiveOutput(c)) out->Resume(c);
-}
-
-void StopChannel(const Channel& channel) {
-    ChannelData& c = Need(channel);
-    if (SoundOutput* out = LiveOutput(c)) out->Stop(c);
-    c.finished = true;
-}
-
 bool ChannelPlaying(const Channel& channel) {
     ChannelData& c = Need(channel);
     SoundOutput* out = LiveOutput(c);

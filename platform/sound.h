@@ -39,8 +39,6 @@ Channel PlaySound(const Sound& sound);
 void SetChannelVolume(const Channel& channel, float volume); // held within 0..1
 void SetChannelPan(const Channel& channel, float pan);       // -1 left .. 1 right, held within
 void PauseChannel(const Channel& channel);
-void ResumeChannel(const Channel& channel); // goes on from where it was paused
-void StopChannel(const Channel& channel);
 // True while the sound is heard: not once it has ended, been stopped, or while it is paused.
 bool ChannelPlaying(const Channel& channel);
 

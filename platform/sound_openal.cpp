@@ -1,8 +1,8 @@
 // The OpenAL output. Every channel plays on a source taken from a pool that grows up to the
 // device's limit. A source goes back to the pool when its sound ends (found at the next play or
-// query), when its channel stops, or when the last handle of its paused channel goes. When the
-// pool is exhausted, a paused channel lends its source (it goes on from the same sample when
-// resumed), else the oldest playing sound is cut off: a new sound always plays.
+// query) or when the last handle of its paused channel goes. When the pool is exhausted, a
+// paused channel gives up its source (a paused channel never plays again), else the oldest
+// playing sound is cut off: a new sound always plays.
 #include "platform/internal/sound_openal.h"
 
 #include <AL/al.h>
@@ -113,25 +113,6 @@ class OpenALOutput : public SoundOutput {
         }
     }
 
-    void Resume(ChannelData& c) override {
-        std::lock_guard lock(mutex_);
-        if (c.voice < 0) {
-            Reclaim(c);
-            return;
-        }
-        Voice& v = voices_[c.voice];
-        if (Ended(v)) {
-            End(c.voice);
-        } else {
-            alSourcePlay(v.source);
-        }
-    }
-
-    void Stop(ChannelData& c) override {
-        std::lock_guard lock(mutex_);
-        if (c.voice >= 0) Free(c.voice);
-    }
-
     bool Playing(ChannelData& c) override {
         std::lock_guard lock(mutex_);
         if (c.voice < 0) return false;
@@ -228,7 +209,7 @@ class OpenALOutput : public SoundOutput {
         }
         const int paused = Oldest([](const Voice& v) { return v.channel && v.channel->paused; });
         if (paused >= 0) {
-            Lend(paused);
+            Free(paused);
             return paused;
         }
         const int oldest = Oldest([](const Voice&) { return true; });
@@ -261,28 +242,6 @@ class OpenALOutput : public SoundOutput {
             }
         }
         return found;
-    }
-
-    // A paused channel gives up its source and keeps where it stood.
-    void Lend(int index) {
-        ChannelData& c = *voices_[index].channel;
-        ALint offset = 0;
-        alGetSourcei(voices_[index].source, AL_SAMPLE_OFFSET, &offset);
-        c.sampleOffset = offset;
-        Free(index);
-    }
-
-    // A resumed channel that lent its source takes one again and goes on where it stood.
-    void Reclaim(ChannelData& c) {
-        ReleaseEnded();
-        const int v = TakeVoice();
-        if (v < 0) {
-            c.finished = true;
-            return;
-        }
-        Bind(v, c);
-        alSourcei(voices_[v].source, AL_SAMPLE_OFFSET, c.sampleOffset);
-        alSourcePlay(voices_[v].source);
     }
 
     void Bind(int index, ChannelData& c) {

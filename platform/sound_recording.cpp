@@ -21,10 +21,6 @@ class RecordingOutput : public SoundOutput {
     }
     void Update(ChannelData& c) override { Copy(c); }
     void Pause(ChannelData& c) override { Copy(c); }
-    void Resume(ChannelData& c) override { Copy(c); }
-    void Stop(ChannelData& c) override {
-        if (PlayRecord* r = RecordOf(c)) r->ended = true;
-    }
     bool Playing(ChannelData&) override { return true; }
     void Drop(ChannelData& c) override {
         if (PlayRecord* r = RecordOf(c)) r->dropped = true;

@@ -12,7 +12,7 @@ struct PlayRecord {
     float volume = 1;
     float pan = 0;
     bool paused = false;
-    bool ended = false;   // finished (FinishChannel) or stopped
+    bool ended = false;   // finished (FinishChannel)
     bool dropped = false; // the last handle of its channel went
 };
 

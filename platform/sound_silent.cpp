@@ -7,16 +7,12 @@ namespace {
 
 class SilentOutput : public SoundOutput {
   public:
-    void Start(ChannelData& c) override {
-        c.playedMs = 0;
-        c.resumedAt = Millisecs();
-    }
+    void Start(ChannelData& c) override { c.startedAt = Millisecs(); }
     void Update(ChannelData&) override {}
-    void Pause(ChannelData& c) override { c.playedMs += Millisecs() - c.resumedAt; }
-    void Resume(ChannelData& c) override { c.resumedAt = Millisecs(); }
-    void Stop(ChannelData&) override {}
+    void Pause(ChannelData&) override {}
+    // Asked only while unpaused, and a paused channel never plays again.
     bool Playing(ChannelData& c) override {
-        return c.playedMs + (Millisecs() - c.resumedAt) < c.sound->Milliseconds();
+        return Millisecs() - c.startedAt < c.sound->Milliseconds();
     }
     void Drop(ChannelData&) override {}
 };

@@ -1,7 +1,6 @@
 #include "platform/text.h"
 
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <locale.h>
 
@@ -47,15 +46,6 @@ std::string IntToText(int64_t v) {
     return std::to_string(v);
 }
 
-std::string FloatToText(double v) {
-    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    locale_t old = uselocale(cLocale);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%f", v);
-    uselocale(old);
-    return buf;
-}
-
 std::string Trim(const std::string& s) {
     size_t a = 0, b = s.size();
     while (a < b && static_cast<unsigned char>(s[a]) <= 32) ++a;
@@ -66,12 +56,6 @@ std::string Trim(const std::string& s) {
 std::string Left(const std::string& s, int n) {
     if (n <= 0) return "";
     return s.substr(0, static_cast<size_t>(n));
-}
-
-std::string Right(const std::string& s, int n) {
-    if (n <= 0) return "";
-    if (static_cast<size_t>(n) >= s.size()) return s;
-    return s.substr(s.size() - n);
 }
 
 std::string Mid(const std::string& s, int pos, int n) {
@@ -85,23 +69,9 @@ std::string Mid(const std::string& s, int pos, int n) {
     return s.substr(pos - 1, static_cast<size_t>(n));
 }
 
-int Instr(const std::string& s, const std::string& what, int start) {
-    if (start < 1) start = 1;
-    if (static_cast<size_t>(start) > s.size() + 1) return 0;
-    const size_t at = s.find(what, start - 1);
-    return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
-}
-
 std::string Lower(const std::string& s) {
     std::string r = s;
     for (char& c : r)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return r;
-}
-
-std::string Upper(const std::string& s) {
-    std::string r = s;
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     return r;
 }

@@ -10,18 +10,13 @@ inline constexpr char MONEY_SIGN = '\xA4';
 int32_t TextToInt(const std::string& text);
 // As C's atof, in the C locale whatever the process locale is.
 double TextToFloat(const std::string& text);
-// Number to text as the games show it: ints plainly, floats with six decimals ("2.500000").
+// A number as the games show it: plainly.
 std::string IntToText(int64_t v);
-std::string FloatToText(double v);
 
 // Drops the characters with codes 0 to 32 at both ends.
 std::string Trim(const std::string& s);
 // Positions count from 1 and clamp to the text; never throw.
 std::string Left(const std::string& s, int n);
-std::string Right(const std::string& s, int n);
 std::string Mid(const std::string& s, int pos, int n = -1);
-// Position (from 1) of the first occurrence of what at or after start, 0 when none.
-int Instr(const std::string& s, const std::string& what, int start = 1);
-// Lower and upper case of A-Z / a-z only; other bytes stay as they are.
+// Lower case of A-Z only; other bytes stay as they are.
 std::string Lower(const std::string& s);
-std::string Upper(const std::string& s);

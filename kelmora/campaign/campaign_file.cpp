@@ -14,6 +14,13 @@
 #include "kelmora/fighters/teams.h"
 #include "kelmora/fighters/temp_characters.h"
 #include "kelmora/fighters/turn_flow.h"
+#include "kelmora/fighters/weapons.h"
+
+// The save format's counts are fixed; the game's must agree with them, or the records below
+// would copy too few or too many flags and a full roster would not fit a save.
+static_assert(SAVED_TEAMS == TEAMIDS);
+static_assert(SAVED_WEAPON_SLOTS == MAXWEAPONS);
+static_assert(SAVED_ROSTER_SLOTS == TEAMSIZE);
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "common/popups.h"
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/popup_answers.h"
 #include "kelmora/fighters/characters.h"
@@ -73,8 +72,7 @@ void EndStage() {
     PairTeams();
     // The campaign cannot go on without the player's team.
     if (PlayerTeam && !PlayerTeamListed())
-        POPUPS::Create("Your team has been knocked out of the league.", {"Main Menu"},
-                       POPUP_ELIMINATED, 465, 340, 350);
+        OpenPopup("Your team has been knocked out of the league.", {"Main Menu"}, POPUP_ELIMINATED);
 }
 
 void SimulateMatch(TTeams& t, TTeams& o) {

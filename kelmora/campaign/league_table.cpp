@@ -20,12 +20,7 @@ int PlayerRank() {
 
 void DrawLeagueTable() {
     const TeamScreenPanel p = LeagueTablePanel();
-    SetColor(0, 0, 0);
-    SetAlpha(p.alpha);
-    DrawRect(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width),
-             static_cast<float>(p.height));
-    SetAlpha(1);
-    SetColor(255, 255, 255);
+    FillPanel(p);
     // The narrower frame's right edge parts the names from the points, in the last 70 pixels.
     DrawFrame(p.x, p.y, p.width - 70, p.height);
     DrawFrame(p.x, p.y, p.width, p.height);

@@ -6,6 +6,10 @@
 #include "kelmora/campaign/menu_state.h"
 #include "kelmora/campaign/saves.h"
 
+void OpenPopup(const std::string& txt, const std::vector<std::string>& answers, int id) {
+    POPUPS::Create(txt, answers, id, POPUP_X, POPUP_Y, POPUP_WIDTH);
+}
+
 static void AnswerQuit(int answer) {
     if (answer == 1) EndProgram(); // "Yes": nothing is saved
 }

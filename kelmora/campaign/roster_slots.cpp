@@ -97,11 +97,7 @@ void DrawRosterSlots(TTeams& team) {
     CenterText("Reserve:", 620, 385);
     for (int k = 0; k < TEAMSIZE; k++) DrawSlot(team, k);
     if (!MouseDown1) MovingCharacter.reset();
-    SetColor(0, 0, 0);
-    SetAlpha(RESERVE_BAND.alpha);
-    DrawRect(RESERVE_BAND.x, RESERVE_BAND.y, RESERVE_BAND.width, RESERVE_BAND.height);
-    SetAlpha(1);
-    SetColor(255, 255, 255);
+    FillPanel(RESERVE_BAND);
 }
 
 void DrawDraggedIcon() {

@@ -110,7 +110,7 @@ std::string CheckTeams(const std::vector<SavedTeam>& teams) {
     std::array<bool, SAVED_TEAMS> seen{};
     int players = 0;
     for (const SavedTeam& t : teams) {
-        if (t.id >= SAVED_TEAMS) return "a team id above 9";
+        if (t.id >= SAVED_TEAMS) return "a team id above " + std::to_string(SAVED_TEAMS - 1);
         if (seen[t.id]) return "two teams with one id";
         seen[t.id] = true;
         if (t.Player != 0) players++;
@@ -151,7 +151,7 @@ std::string ReadCampaign(Stream& in, SavedCampaign& out,
     SavedCampaign c;
     c.Header = ReadHeader(r);
     const int teamCount = r.ReadByte();
-    if (teamCount > SAVED_TEAMS) return "more than 10 teams";
+    if (teamCount > SAVED_TEAMS) return "more than " + std::to_string(SAVED_TEAMS) + " teams";
     for (int i = 0; i < teamCount && r.ok; i++) c.Teams.push_back(ReadTeam(r));
     if (!r.ok) return "the file ends inside the teams";
     if (std::string why = CheckTeams(c.Teams); !why.empty()) return why;
@@ -163,7 +163,8 @@ std::string ReadCampaign(Stream& in, SavedCampaign& out,
     for (int32_t i = 0; i < memberCount && r.ok; i++) {
         SavedMember m = ReadMember(r);
         if (!r.ok) break;
-        if (m.Weapon >= SAVED_WEAPON_SLOTS) return "a weapon slot above 4";
+        if (m.Weapon >= SAVED_WEAPON_SLOTS)
+            return "a weapon slot above " + std::to_string(SAVED_WEAPON_SLOTS - 1);
         if (!knownKind(m.Kind)) return "a member of the unknown kind \"" + m.Kind + "\"";
         c.Members.push_back(std::move(m));
     }

@@ -13,11 +13,14 @@
 
 // The team byte of a member waiting in the hire pool.
 inline constexpr Byte POOL_TEAM = 66;
-// A league never has more teams, and a team id indexes the ten met flags.
+// The format's own counts: fixed by the bytes of saves already written, so they are numbers
+// here, and the game's counts they restate are checked equal to them where a campaign is
+// converted to and from these records (campaign_file.cpp).
+// A league never has more teams, and a team id indexes the met flags (TEAMIDS).
 inline constexpr int SAVED_TEAMS = 10;
-// Weapon slots of a kind, and the highest slot a member may use.
+// Weapon slots of a kind, and one past the highest slot a member may use (MAXWEAPONS).
 inline constexpr int SAVED_WEAPON_SLOTS = 5;
-// Roster slots of a team.
+// Roster slots of a team (TEAMSIZE).
 inline constexpr int SAVED_ROSTER_SLOTS = 8;
 // The pool the hiring rules can make: it starts with 18 members and grows by one a team and
 // match, less one a computer team with a free slot. After the finals the four last teams play
@@ -77,10 +80,10 @@ inline constexpr size_t MAX_SAVE_HEADER_BYTES = 1 + (1 + 255) + 3 + (1 + 255) + 
 SaveHeader ReadSaveHeader(Stream& in);
 
 // Reads a whole file and checks it: every text and number inside the file and nothing after
-// it, at most ten teams with ids below ten, no id twice, exactly one player team, money and
-// points from 0 to MAX_SAVED_AMOUNT, a strength that is a number within the same range, at most
-// MAX_SAVED_MEMBERS members, every weapon slot at most 4, and every kind one that knownKind
-// accepts. Gives "" for a sound file, else
-// what is wrong with it; out is complete only for a sound file.
+// it, at most SAVED_TEAMS teams with ids below SAVED_TEAMS, no id twice, exactly one player
+// team, money and points from 0 to MAX_SAVED_AMOUNT, a strength that is a number within the
+// same range, at most MAX_SAVED_MEMBERS members, every weapon slot below SAVED_WEAPON_SLOTS, and
+// every kind one that knownKind accepts. Gives "" for a sound file, else what is wrong with it;
+// out is complete only for a sound file.
 std::string ReadCampaign(Stream& in, SavedCampaign& out,
                          bool (*knownKind)(const std::string& name));

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/popups.h"
 #include "kelmora/campaign/campaign_file.h"
+#include "kelmora/campaign/popup_answers.h"
 #include "kelmora/campaign/save_file.h"
 #include "kelmora/fighters/teams.h"
 #include "kelmora/fighters/turn_flow.h"
@@ -18,10 +18,6 @@ constexpr size_t MAX_NAME_CHARS = 64;
 // second: no two games save this often in one.
 constexpr int MAX_SAVES_IN_A_SECOND = 10000;
 
-bool EndsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
 bool FileSafeChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '-';
@@ -30,7 +26,7 @@ bool FileSafeChar(char c) {
 // A name this game gives a save: file-safe characters and dots, ending ".txt". Only the
 // temporary files of such names are the game's to remove.
 bool IsSaveName(const std::string& name) {
-    return EndsWith(name, SAVE_SUFFIX) && std::all_of(name.begin(), name.end(), [](char c) {
+    return name.ends_with(SAVE_SUFFIX) && std::all_of(name.begin(), name.end(), [](char c) {
                return FileSafeChar(c) || c == '.';
            });
 }
@@ -49,7 +45,7 @@ std::string Replaced(std::string s, char from, char to) {
 }
 
 void ShowSaveFailed(const std::string& text) {
-    POPUPS::Create(text, {"OK"}, POPUP_SAVE_FAILED, 465, 340, 350);
+    OpenPopup(text, {"OK"}, POPUP_SAVE_FAILED);
 }
 
 std::string PlayerTeamName() {

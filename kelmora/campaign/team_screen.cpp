@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/popups.h"
 #include "common/program_globals.h"
 #include "common/text_helpers.h"
 #include "common/widgets.h"
@@ -32,13 +31,17 @@ TeamScreenPanel MatchPanel() {
     return {ScreenWidth - 340, 370, 320, 330, 0.7f};
 }
 
-void DrawPanel(const TeamScreenPanel& panel) {
+void FillPanel(const TeamScreenPanel& panel) {
     SetColor(0, 0, 0);
     SetAlpha(panel.alpha);
     DrawRect(static_cast<float>(panel.x), static_cast<float>(panel.y),
              static_cast<float>(panel.width), static_cast<float>(panel.height));
     SetAlpha(1);
     SetColor(255, 255, 255);
+}
+
+void DrawPanel(const TeamScreenPanel& panel) {
+    FillPanel(panel);
     DrawFrame(panel.x, panel.y, panel.width, panel.height);
 }
 
@@ -53,12 +56,7 @@ namespace {
 // The list is drawn between the fill and the frame.
 void DrawHirePanel() {
     const TeamScreenPanel& p = HIRE_PANEL;
-    SetColor(0, 0, 0);
-    SetAlpha(p.alpha);
-    DrawRect(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width),
-             static_cast<float>(p.height));
-    SetAlpha(1);
-    SetColor(255, 255, 255);
+    FillPanel(p);
     DrawScrollMenu(static_cast<float>(p.x + 6), static_cast<float>(p.y + 6),
                    static_cast<float>(p.width - 12), static_cast<float>(p.height - 12));
     SetColor(255, 255, 255);
@@ -89,6 +87,5 @@ void DrawTeamScreen() {
     DrawMatchPanel();
     DrawDraggedIcon();
     if (KeyHit(KEY_ESCAPE))
-        POPUPS::Create("PAUSED", {"Resume", "Save/load", "Main Menu", "Quit"}, POPUP_PAUSE, 465,
-                       340, 350);
+        OpenPopup("PAUSED", {"Resume", "Save/load", "Main Menu", "Quit"}, POPUP_PAUSE);
 }

@@ -36,7 +36,9 @@ TeamScreenPanel MatchPanel();
 
 // Draws and handles the whole screen for this frame.
 void DrawTeamScreen();
-// A panel: black fill at its alpha, then the menu frame in white at alpha 1.
+// A panel's black fill at its alpha; leaves the colour white and the alpha 1.
+void FillPanel(const TeamScreenPanel& panel);
+// A panel: its fill, then the menu frame in white at alpha 1.
 void DrawPanel(const TeamScreenPanel& panel);
 // Selection, drag and preview back to none.
 void ResetTeamScreen();

@@ -26,7 +26,7 @@ std::string rInput(const std::string& aString) {
     return text + static_cast<char>(value);
 }
 
-int UpdateCheats(const std::string& txt) {
+void UpdateCheats(const std::string& txt) {
     FlushKeys();
     std::string typed;
     do {
@@ -38,5 +38,4 @@ int UpdateCheats(const std::string& txt) {
     } while (!KeyHit(KEY_ENTER));
     UpdateCh = 0;
     FlushKeys();
-    return 0;
 }

@@ -6,8 +6,8 @@
 // 1 while the prompt is wanted: F3 sets it, Enter ends the prompt and clears it.
 extern int UpdateCh;
 
-// Runs the prompt labelled txt until Enter; the typed text is dropped. Gives 0.
-int UpdateCheats(const std::string& txt);
+// Runs the prompt labelled txt until Enter; the typed text is dropped.
+void UpdateCheats(const std::string& txt);
 // One step of line input: at most one typed character is appended, or Backspace removes one.
 std::string rInput(const std::string& aString);
 

@@ -102,8 +102,7 @@ void RunMatchFrame() {
     Time = FMod(Time + FPSfactor / 180, 24.0f);
     DrawGUI();
     UpdateTurn();
-    if (KeyHit(KEY_ESCAPE))
-        POPUPS::Create("Are you sure you want to quit?", {"Yes", "No"}, POPUP_QUIT, 465, 340, 350);
+    if (KeyHit(KEY_ESCAPE)) OpenPopup("Are you sure you want to quit?", {"Yes", "No"}, POPUP_QUIT);
 }
 
 void DrawKelmoraFrame() {

@@ -78,11 +78,10 @@ void DrawFighterPanels(const TTeams& team, int x, int actingShift) {
     }
 }
 
-int DrawGUI() {
+void DrawGUI() {
     DrawTurnClock();
     if (PlayerTeam) DrawFighterPanels(*PlayerTeam, 10, 20);
     if (EnemyTeam) DrawFighterPanels(*EnemyTeam, ScreenWidth - 10 - PANELWIDTH, -20);
     SetColor(255, 255, 255);
     DrawMiniMap(ScreenWidth / 2 - MapWidth / 2, ScreenHeight - 10 - MapHeight, MapWidth, MapHeight);
-    return 0;
 }

@@ -6,8 +6,8 @@
 
 class TTeams;
 
-// Draws the HUD of this match frame; gives 0.
-int DrawGUI();
+// Draws the HUD of this match frame.
+void DrawGUI();
 
 // The clock's two LCD digits for the time left: whole seconds, any part of one counting whole.
 std::string TurnClockText(float msLeft);

@@ -1,6 +1,8 @@
 #include "kelmora/game/startup.h"
 
+#include <array>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "kelmora/world/sky.h"
 #include "kelmora/world/tile_set.h"
 #include "platform/clock.h"
+#include "platform/fatal.h"
 #include "platform/graphics.h"
 #include "platform/image_prefetch.h"
 #include "platform/random.h"
@@ -33,70 +36,121 @@
 
 namespace {
 
-// "GFX\LCD" + 3 + ".png" and the like.
-std::string Numbered(const std::string& stem, int n, const std::string& ext) {
-    return stem + std::to_string(n) + ext;
+// The steps of the start-up that fill slots from files, in the order LoadKelmora runs them.
+enum class Step { Map, Fighters, Menus, Widgets, Particles, Sounds };
+
+// Slots that one step fills, one file a slot, in slot order.
+template <class T> struct Slots {
+    Step step;
+    std::span<T> into;
+    std::vector<std::string> files;
+    bool midHandle = false;
+};
+
+template <class T> Slots<T> File(Step step, T& slot, std::string file, bool midHandle = false) {
+    return {step, std::span<T>(&slot, 1), {std::move(file)}, midHandle};
 }
 
-constexpr const char* FOG_FILE = "map\\fog.png";
-constexpr const char* SUN_FILE = "map\\sun.jpg";
-constexpr const char* MENU_FILES[4] = {"GFX\\menu0.jpg", "GFX\\menu1.png", "GFX\\menu2.png",
-                                       "GFX\\menuship.png"};
-constexpr const char* WIDGET_FILES[5] = {"GFX\\upbutton.png", "GFX\\downbutton.png",
-                                         "GFX\\glowbutton.png", "GFX\\Menuback.jpg",
-                                         "GFX\\Menuframe.png"};
-constexpr const char* PARTICLE_FILES[5] = {"GFX\\particles\\bullet.png",
-                                           "GFX\\particles\\blood.png", "GFX\\particles\\smoke.png",
-                                           "map\\lightimage.png", "GFX\\particles\\shell.png"};
+// The first files.size() slots of an array; those after stay empty.
+template <class T, size_t N>
+Slots<T> Files(Step step, std::array<T, N>& into, std::vector<std::string> files,
+               bool midHandle = false) {
+    if (files.size() > N) IndexError();
+    const std::span<T> slots = std::span<T>(into).first(files.size());
+    return {step, slots, std::move(files), midHandle};
+}
+
+// "GFX\LCD0.png", "GFX\LCD1.png" ... into the first count slots.
+template <class T, size_t N>
+Slots<T> Numbered(Step step, std::array<T, N>& into, const std::string& stem,
+                  const std::string& ext, size_t count = N) {
+    std::vector<std::string> files;
+    for (size_t i = 0; i < count; i++) files.push_back(stem + std::to_string(i) + ext);
+    return Files(step, into, std::move(files));
+}
+
+// Every image the start-up loads into a slot of its own, in its order. (The fighters' limbs and
+// the weapons, small, load on the main thread as they come; the tile set and its light patterns
+// load last, into the tiles.)
+const std::vector<Slots<Image>>& ImageTable() {
+    static const std::vector<Slots<Image>> table = {
+        File(Step::Map, FogIMG, "map\\fog.png"),
+        File(Step::Map, SunIMG, "map\\sun.jpg", true),
+        Numbered(Step::Map, BackGroundImages, "map\\background", ".png"),
+        File(Step::Menus, Menu0, "GFX\\menu0.jpg"),
+        File(Step::Menus, Menu1, "GFX\\menu1.png"),
+        File(Step::Menus, Menu2, "GFX\\menu2.png"),
+        File(Step::Menus, MenuShip1, "GFX\\menuship.png", true),
+        Numbered(Step::Menus, MenuLight, "GFX\\menulight", ".png"),
+        File(Step::Widgets, UpButton, "GFX\\upbutton.png"),
+        File(Step::Widgets, DownButton, "GFX\\downbutton.png"),
+        File(Step::Widgets, GlowButton, "GFX\\glowbutton.png"),
+        File(Step::Widgets, MenuBack, "GFX\\Menuback.jpg"),
+        File(Step::Widgets, MenuFrame, "GFX\\Menuframe.png"),
+        Numbered(Step::Widgets, LCDletters, "GFX\\LCD", ".png"),
+        Files(Step::Particles, ParticleImages,
+              {"GFX\\particles\\bullet.png", "GFX\\particles\\blood.png",
+               "GFX\\particles\\smoke.png", "map\\lightimage.png", "GFX\\particles\\shell.png"},
+              true),
+    };
+    return table;
+}
+
+// Every sound the start-up loads into a slot of its own, in its order (the weapons' come first,
+// with their kinds).
+const std::vector<Slots<Sound>>& SoundTable() {
+    static const std::vector<Slots<Sound>> table = {
+        // The fourth slot stays empty: a hit plays one of the first three.
+        Numbered(Step::Fighters, BulletHitSFX, "SFX\\BulletHit", ".ogg", 3),
+        Numbered(Step::Sounds, MoanSFX, "SFX\\moan", ".ogg"),
+        Files(Step::Sounds, WalkSFX, {"SFX\\walk1.ogg", "SFX\\walk2.ogg"}),
+        Files(Step::Sounds, BluntSFX, {"SFX\\blunt1.ogg", "SFX\\blunt2.ogg"}),
+        File(Step::Sounds, ExplosionSFX, "SFX\\explosion.ogg"),
+    };
+    return table;
+}
+
+template <class T> std::vector<std::string> FilesOf(const std::vector<Slots<T>>& table) {
+    std::vector<std::string> files;
+    for (const Slots<T>& slots : table)
+        files.insert(files.end(), slots.files.begin(), slots.files.end());
+    return files;
+}
+
+void LoadImages(Step step) {
+    for (const Slots<Image>& slots : ImageTable())
+        if (slots.step == step)
+            for (size_t i = 0; i < slots.files.size(); i++)
+                slots.into[i] = LoadStartupImage(slots.files[i], slots.midHandle);
+}
+
+void LoadSounds(Step step) {
+    for (const Slots<Sound>& slots : SoundTable())
+        if (slots.step == step)
+            for (size_t i = 0; i < slots.files.size(); i++)
+                slots.into[i] = LoadStartupSound(slots.files[i]);
+}
+
 constexpr const char* TILE_SET_FILE = "map\\tileset.png";
 constexpr const char* FONT_FILE = "GFX\\Constantia.ttf";
 constexpr const char* KINDS_FILE = "DATA\\characters.ini";
 constexpr const char* MAP_FILES[3] = {"map\\back.txt", "map\\hit.txt", "map\\over.txt"};
-constexpr const char* WALK_FILES[2] = {"SFX\\walk1.ogg", "SFX\\walk2.ogg"};
-constexpr const char* BLUNT_FILES[2] = {"SFX\\blunt1.ogg", "SFX\\blunt2.ogg"};
-constexpr const char* EXPLOSION_FILE = "SFX\\explosion.ogg";
 
-std::string BackgroundFile(int i) {
-    return Numbered("map\\background", i, ".png");
-}
-std::string MenuLightFile(int i) {
-    return Numbered("GFX\\menulight", i, ".png");
-}
-std::string LcdFile(int i) {
-    return Numbered("GFX\\LCD", i, ".png");
-}
-std::string BulletHitFile(int i) {
-    return Numbered("SFX\\BulletHit", i, ".ogg");
-}
-std::string MoanFile(int i) {
-    return Numbered("SFX\\moan", i, ".ogg");
-}
-
-// The images the start-up loads itself, in its order (the fighters' limbs and the weapons,
-// small, load on the main thread as they come).
+// The images the start-up loads itself, in its order.
 std::vector<std::string> StartupImageFiles() {
-    std::vector<std::string> files = {FOG_FILE, SUN_FILE};
-    for (int i = 0; i < 3; i++) files.push_back(BackgroundFile(i));
-    files.insert(files.end(), std::begin(MENU_FILES), std::end(MENU_FILES));
-    for (int i = 0; i < 4; i++) files.push_back(MenuLightFile(i));
-    files.insert(files.end(), std::begin(WIDGET_FILES), std::end(WIDGET_FILES));
-    for (int i = 0; i < 10; i++) files.push_back(LcdFile(i));
-    files.insert(files.end(), std::begin(PARTICLE_FILES), std::end(PARTICLE_FILES));
+    std::vector<std::string> files = FilesOf(ImageTable());
     files.push_back(TILE_SET_FILE);
     files.insert(files.end(), std::begin(LIGHT_PATTERN_FILES), std::end(LIGHT_PATTERN_FILES));
     return files;
 }
 
-// The sounds the start-up loads, in its order: the weapons', the bullet hits, then the rest.
+// The sounds the start-up loads, in its order: the weapons', then the table's.
 std::vector<std::string> StartupSoundFiles() {
     std::vector<std::string> files;
     for (const std::string& file : WeaponTemplates::Files())
         if (file.ends_with(".ogg")) files.push_back(file);
-    for (int i = 0; i < 3; i++) files.push_back(BulletHitFile(i));
-    for (int i = 0; i < 4; i++) files.push_back(MoanFile(i));
-    files.insert(files.end(), std::begin(WALK_FILES), std::end(WALK_FILES));
-    files.insert(files.end(), std::begin(BLUNT_FILES), std::end(BLUNT_FILES));
-    files.push_back(EXPLOSION_FILE);
+    const std::vector<std::string> rest = FilesOf(SoundTable());
+    files.insert(files.end(), rest.begin(), rest.end());
     return files;
 }
 
@@ -110,47 +164,25 @@ void LoadFonts() {
 void StartMapSystem() {
     MakeTileImages();
     MakeMapLayers();
-    FogIMG = LoadStartupImage(FOG_FILE);
-    SunIMG = LoadStartupImage(SUN_FILE, true);
-    for (int i = 0; i < 3; i++) BackGroundImages[i] = LoadStartupImage(BackgroundFile(i));
+    LoadImages(Step::Map);
     MakeMiniMap();
 }
 
 void StartFighters() {
     MakeSkeletonTables();
-    for (int i = 0; i < 3; i++) BulletHitSFX[i] = LoadStartupSound(BulletHitFile(i));
+    LoadSounds(Step::Fighters);
     CharacterTemplates::LoadTemplates(KINDS_FILE);
     LoadAnimations();
 }
 
 void StartMenus() {
-    Menu0 = LoadStartupImage(MENU_FILES[0]);
-    Menu1 = LoadStartupImage(MENU_FILES[1]);
-    Menu2 = LoadStartupImage(MENU_FILES[2]);
-    MenuShip1 = LoadStartupImage(MENU_FILES[3], true);
-    for (int i = 0; i < 4; i++) MenuLight[i] = LoadStartupImage(MenuLightFile(i));
+    LoadImages(Step::Menus);
     MenuLightTimer.fill(0);
 }
 
 void StartWidgetsAndPopups() {
-    UpButton = LoadStartupImage(WIDGET_FILES[0]);
-    DownButton = LoadStartupImage(WIDGET_FILES[1]);
-    GlowButton = LoadStartupImage(WIDGET_FILES[2]);
-    MenuBack = LoadStartupImage(WIDGET_FILES[3]);
-    MenuFrame = LoadStartupImage(WIDGET_FILES[4]);
-    for (int i = 0; i < 10; i++) LCDletters[i] = LoadStartupImage(LcdFile(i));
+    LoadImages(Step::Widgets);
     UseKelmoraPopups();
-}
-
-void StartParticles() {
-    for (int i = 0; i < 5; i++) ParticleImages[i] = LoadStartupImage(PARTICLE_FILES[i], true);
-}
-
-void LoadSounds() {
-    for (int i = 0; i < 4; i++) MoanSFX[i] = LoadStartupSound(MoanFile(i));
-    for (int i = 0; i < 2; i++) WalkSFX[i] = LoadStartupSound(WALK_FILES[i]);
-    for (int i = 0; i < 2; i++) BluntSFX[i] = LoadStartupSound(BLUNT_FILES[i]);
-    ExplosionSFX = LoadStartupSound(EXPLOSION_FILE);
 }
 
 } // namespace
@@ -158,18 +190,15 @@ void LoadSounds() {
 int Framelimit;
 
 std::vector<std::string> KelmoraStartupFiles() {
-    std::vector<std::string> files = {FONT_FILE, KINDS_FILE, SPAWN_POINTS_FILE, EXPLOSION_FILE};
+    std::vector<std::string> files = {FONT_FILE, KINDS_FILE, SPAWN_POINTS_FILE};
     auto add = [&files](const auto& names) {
-        files.insert(files.end(), names.begin(), names.end());
+        files.insert(files.end(), std::begin(names), std::end(names));
     };
     add(StartupImageFiles());
-    add(std::vector<std::string>(std::begin(MAP_FILES), std::end(MAP_FILES)));
+    add(MAP_FILES);
     add(AnimationFiles);
     add(WeaponTemplates::Files());
-    for (int i = 0; i < 3; i++) files.push_back(BulletHitFile(i));
-    for (int i = 0; i < 4; i++) files.push_back(MoanFile(i));
-    add(std::vector<std::string>(std::begin(WALK_FILES), std::end(WALK_FILES)));
-    add(std::vector<std::string>(std::begin(BLUNT_FILES), std::end(BLUNT_FILES)));
+    add(FilesOf(SoundTable()));
     return files;
 }
 
@@ -188,8 +217,8 @@ void LoadKelmora() {
     MakePathSearchArrays();
     StartSaves();
     StartWidgetsAndPopups();
-    StartParticles();
-    LoadSounds();
+    LoadImages(Step::Particles);
+    LoadSounds(Step::Sounds);
     // The tile set is cut under the window's initial MASKBLEND.
     LoadTileSet(TILE_SET_FILE);
     LoadMap(MAP_FILES[0], MAP_FILES[1], MAP_FILES[2]);

@@ -2,7 +2,9 @@
 
 #include "common/program_globals.h"
 
-// Start values are set in one place, ResetKelmoraGlobals, which start-up calls first.
+// The world's settings get their start values only from ResetKelmoraGlobals, which the start-up
+// calls first and the world's reset calls again. (The other layers' globals get theirs from their
+// own resets.)
 float GRAVITY, MAXSPEED;
 int MapWidth, MapHeight;
 int SunriseTime, SunsetTime;

@@ -31,13 +31,11 @@ struct ChannelData {
     float volume = 1; // 0..1
     float pan = 0;    // -1..1
     bool paused = false;
-    bool finished = false; // ended, stopped or cut off: it never plays again
+    bool finished = false; // ended or cut off: it never plays again
     unsigned output = 0;   // the output that started it
 
     int voice = -1;        // OpenAL: the source slot, -1 while it has none
-    int sampleOffset = 0;  // OpenAL: where a paused channel that lost its source goes on
-    int32_t playedMs = 0;  // silent: time played before the last pause
-    int32_t resumedAt = 0; // silent: clock at the start or the last resume
+    int32_t startedAt = 0; // silent: clock at the start
     size_t record = 0;     // recording: number of its record
 
     ~ChannelData(); // the last handle went: the output may free the channel's voice
@@ -55,8 +53,6 @@ class SoundOutput {
     virtual void Start(ChannelData& channel) = 0;
     virtual void Update(ChannelData& channel) = 0; // volume or pan changed
     virtual void Pause(ChannelData& channel) = 0;  // called once per pause of a live channel
-    virtual void Resume(ChannelData& channel) = 0; // called once per resume of a live channel
-    virtual void Stop(ChannelData& channel) = 0;
     // Asked only of live, unpaused channels; false means the sound has ended.
     virtual bool Playing(ChannelData& channel) = 0;
     // The last handle went; a channel still playing may play to its end.

@@ -46,7 +46,6 @@ TEST(Conversions, TextToFloatIgnoresTheProcessLocale) {
     const double exponent = TextToFloat("  -1.25e2abc");
     const double none = TextToFloat("x");
     const double half = TextToFloat(".5");
-    const std::string written = FloatToText(2.5);
     RestoreLocale(saved);
     ASSERT_TRUE(comma);
     EXPECT_EQ(plain, 2.0); // a locale-bound reader would stop at the point
@@ -54,7 +53,6 @@ TEST(Conversions, TextToFloatIgnoresTheProcessLocale) {
     EXPECT_DOUBLE_EQ(exponent, -125.0);
     EXPECT_DOUBLE_EQ(none, 0.0);
     EXPECT_DOUBLE_EQ(half, 0.5);
-    EXPECT_EQ(written, "2.500000");
 }
 
 TEST(Conversions, FloatToIntTruncatesAndIsDefinedEverywhere) {
@@ -100,17 +98,12 @@ TEST(Conversions, TextHelpers) {
         const char* what;
         std::string got, want;
     } cases[] = {
-        {"Left 3", Left("abcdef", 3), "abc"},     {"Left past", Left("abc", 9), "abc"},
-        {"Left neg", Left("abc", -1), ""},        {"Right 2", Right("abcdef", 2), "ef"},
-        {"Right past", Right("ab", 5), "ab"},     {"Right 0", Right("ab", 0), ""},
-        {"Mid 2,3", Mid("abcdef", 2, 3), "bcd"},  {"Mid rest", Mid("abcdef", 4), "def"},
-        {"Mid past", Mid("abc", 7, 2), ""},       {"Mid from 0", Mid("abcdef", 0, 3), "ab"},
-        {"Mid long", Mid("abcdef", 5, 10), "ef"}, {"Lower", Lower("AbC\xC4z"), "abc\xC4z"},
-        {"Upper", Upper("aBc\xE4"), "ABC\xE4"},
+        {"Left 3", Left("abcdef", 3), "abc"},      {"Left past", Left("abc", 9), "abc"},
+        {"Left neg", Left("abc", -1), ""},         {"Mid 2,3", Mid("abcdef", 2, 3), "bcd"},
+        {"Mid rest", Mid("abcdef", 4), "def"},     {"Mid past", Mid("abc", 7, 2), ""},
+        {"Mid from 0", Mid("abcdef", 0, 3), "ab"}, {"Mid long", Mid("abcdef", 5, 10), "ef"},
+        {"Lower", Lower("AbC\xC4z"), "abc\xC4z"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
-    EXPECT_EQ(Instr("a=b=c", "="), 2);
-    EXPECT_EQ(Instr("a=b=c", "=", 3), 4);
-    EXPECT_EQ(Instr("abc", "x"), 0);
     EXPECT_EQ(std::string(1, MONEY_SIGN), "\xA4");
 }

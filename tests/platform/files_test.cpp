@@ -257,7 +257,7 @@ TEST_F(FilesTest, WriteFileSafelyKeepsTheOldFileUntilTheNewOneIsWhole) {
 TEST(Bank, ShortsAndResizing) {
     ThrowOnFatal();
     auto bank = CreateBank(0);
-    EXPECT_EQ(BankSize(bank), 0);
+    EXPECT_TRUE(bank->bytes.empty());
     ResizeBank(bank, 6);
     PokeShort(bank, 0, 0x1234);
     PokeShort(bank, 4, 70000); // keeps the low 16 bits

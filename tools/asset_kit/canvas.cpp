@@ -208,54 +208,6 @@ void Canvas::Draw(const Canvas& src, int dx, int dy) {
         for (int x = 0; x < src.Width(); ++x) Blend(x + dx, y + dy, src.Get(x, y));
 }
 
-// One blur pass along a line of n samples, premultiplied, with or without wrapping.
-static void BlurLine(std::vector<Rgba>& line, int radius, bool wrap) {
-    int n = static_cast<int>(line.size());
-    std::vector<Rgba> out(line.size());
-    for (int i = 0; i < n; ++i) {
-        Rgba sum{};
-        float count = 0;
-        for (int k = -radius; k <= radius; ++k) {
-            int j = i + k;
-            if (wrap)
-                j = ((j % n) + n) % n;
-            else if (j < 0 || j >= n)
-                continue;
-            sum.r += line[j].r;
-            sum.g += line[j].g;
-            sum.b += line[j].b;
-            sum.a += line[j].a;
-            count += 1;
-        }
-        out[i] = {sum.r / count, sum.g / count, sum.b / count, sum.a / count};
-    }
-    line.swap(out);
-}
-
-void Canvas::Blur(int radius, int passes, bool wrap) {
-    for (auto& p : pixels_) p = {p.r * p.a, p.g * p.a, p.b * p.a, p.a};
-    std::vector<Rgba> line;
-    for (int pass = 0; pass < passes; ++pass) {
-        line.resize(width_);
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x) line[x] = Get(x, y);
-            BlurLine(line, radius, wrap);
-            for (int x = 0; x < width_; ++x) Set(x, y, line[x]);
-        }
-        line.resize(height_);
-        for (int x = 0; x < width_; ++x) {
-            for (int y = 0; y < height_; ++y) line[y] = Get(x, y);
-            BlurLine(line, radius, wrap);
-            for (int y = 0; y < height_; ++y) Set(x, y, line[y]);
-        }
-    }
-    for (auto& p : pixels_)
-        if (p.a > 1e-6f)
-            p = {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
-        else
-            p = {};
-}
-
 void Canvas::Multiply(const Paint& paint) {
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {

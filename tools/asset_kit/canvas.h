@@ -68,8 +68,6 @@ class Canvas {
     void PaintAll(const Paint& paint);
     // Draws another canvas over this one with its top-left at (dx, dy).
     void Draw(const Canvas& src, int dx, int dy);
-    // Box blur of the given radius, repeated; wrap makes the blur seamless.
-    void Blur(int radius, int passes, bool wrap = false);
     // Multiplies every pixel's colour by the paint's colour.
     void Multiply(const Paint& paint);
     Canvas Crop(int x, int y, int w, int h) const;

@@ -21,14 +21,10 @@ double LineDiff(const Picture& p, int a, int b, bool columns) {
 
 } // namespace
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 std::optional<Picture> Load(const std::string& root, const std::string& rel, Report& r) {
     try {
         Picture p = ReadPicture(root + "/" + rel);
-        r.Check(p.jpeg == EndsWith(rel, ".jpg"), rel + ": format matches its name");
+        r.Check(p.jpeg == rel.ends_with(".jpg"), rel + ": format matches its name");
         return p;
     } catch (const std::exception& e) {
         r.Check(false, e.what());

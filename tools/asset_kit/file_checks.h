@@ -8,7 +8,6 @@
 
 class Report;
 
-bool EndsWith(const std::string& s, const std::string& tail);
 // Reads root/rel and checks that its format (PNG or JPEG) matches its name; a file that does
 // not decode fails the check with the reader's message.
 std::optional<Picture> Load(const std::string& root, const std::string& rel, Report& r);

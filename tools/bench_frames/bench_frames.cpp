@@ -314,14 +314,7 @@ void TeamScreenFloor() {
     const TeamScreenPanel panels[] = {HIRE_PANEL,         TEAM_PANEL,   FIGHTER_PANEL,
                                       LeagueTablePanel(), MatchPanel(), PREVIEW_PANEL,
                                       RESERVE_BAND};
-    SetColor(0, 0, 0);
-    for (const auto& p : panels) {
-        SetAlpha(p.alpha);
-        DrawRect(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width),
-                 static_cast<float>(p.height));
-    }
-    SetAlpha(1);
-    SetColor(255, 255, 255);
+    for (const auto& p : panels) FillPanel(p);
     Flip(0);
 }
 

@@ -17,14 +17,10 @@
 
 namespace {
 
-bool EndsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
 // True when the file loaded.
 bool Load(const std::string& path) {
-    if (EndsWith(path, ".ttf")) return LoadImageFont(path, 30) != nullptr;
-    if (EndsWith(path, ".ogg") || EndsWith(path, ".wav")) return DecodeSoundFile(path) != nullptr;
+    if (path.ends_with(".ttf")) return LoadImageFont(path, 30) != nullptr;
+    if (path.ends_with(".ogg") || path.ends_with(".wav")) return DecodeSoundFile(path) != nullptr;
     return LoadPixmap(path) != nullptr;
 }
 

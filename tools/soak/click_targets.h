@@ -28,7 +28,6 @@ class ClickTargets : public DrawBackend {
 
     // The targets of the last whole frame.
     const std::vector<ClickTarget>& Targets() const { return shown_; }
-    DrawBackend* Inner() const { return inner_; }
     // Wall time spent in the real backend since the last call (the GL driver's own work).
     double TakeBackendSeconds();
 

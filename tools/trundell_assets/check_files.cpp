@@ -233,7 +233,7 @@ void CheckImages(const std::string& root, Report& r) {
             all = false;
             continue;
         }
-        if (rule.name.size() > 4 && EndsWith(rule.name, ".png"))
+        if (rule.name.size() > 4 && rule.name.ends_with(".png"))
             r.Check(p->channels == 4, rule.name + ": RGBA");
         if (rule.use & kCentred)
             r.Check(p->width % 2 == 0 && p->height % 2 == 0,

@@ -39,18 +39,17 @@ class KelmoraPopups : public ::testing::Test {
         POPUPS::Update();
     }
     static void Pause() {
-        POPUPS::Create("PAUSED", {"Resume", "Save/load", "Main Menu", "Quit"}, POPUP_PAUSE, 465,
-                       340, 350);
+        OpenPopup("PAUSED", {"Resume", "Save/load", "Main Menu", "Quit"}, POPUP_PAUSE);
     }
     int ended = 0;
 };
 
 TEST_F(KelmoraPopups, QuitPopup) {
-    POPUPS::Create("Are you sure you want to quit?", {"Yes", "No"}, POPUP_QUIT, 465, 340, 350);
+    OpenPopup("Are you sure you want to quit?", {"Yes", "No"}, POPUP_QUIT);
     Click(2, 2);
     EXPECT_EQ(ended, 0);
     EXPECT_TRUE(PopUpList.Empty());
-    POPUPS::Create("Are you sure you want to quit?", {"Yes", "No"}, POPUP_QUIT, 465, 340, 350);
+    OpenPopup("Are you sure you want to quit?", {"Yes", "No"}, POPUP_QUIT);
     Click(1, 2);
     EXPECT_EQ(ended, 1);
 }
@@ -93,7 +92,7 @@ TEST_F(KelmoraPopups, PauseOutlivingTheTeamScreenOnlyClosesInAMatch) {
 TEST_F(KelmoraPopups, OtherIdentifiersOnlyClose) {
     MenuTab = 1;
     MenuOpen = 1;
-    POPUPS::Create("Note", {"OK", "Other", "Third", "Fourth"}, 5, 465, 340, 350);
+    OpenPopup("Note", {"OK", "Other", "Third", "Fourth"}, 5);
     Click(3, 4);
     EXPECT_TRUE(PopUpList.Empty());
     EXPECT_EQ(MenuTab, 1);

@@ -59,7 +59,7 @@ TEST_F(SavesTest, TheListTakesOnlyFinishedSaveFiles) {
 std::vector<tSaves> ListedFromWholeFiles() {
     std::vector<tSaves> list;
     for (const std::string& entry : ListFilesIn(SAVEPATH)) {
-        if (entry.size() >= 4 && entry.compare(entry.size() - 4, 4, ".tmp") == 0) continue;
+        if (entry.ends_with(".tmp")) continue;
         StreamPtr in = ReadFileIn(SAVEPATH, entry);
         if (!in) continue;
         const SaveHeader h = ReadSaveHeader(*in);

@@ -107,7 +107,7 @@ TEST_F(CharactersTest, CreateSizesTheBoxInSinglePrecision) {
         EXPECT_EQ(f->Health, 75);
         EXPECT_EQ(f->Anim, ANIMRUN);
         ASSERT_TRUE(f->PathBank);
-        EXPECT_EQ(BankSize(f->PathBank), 0);
+        EXPECT_TRUE(f->PathBank->bytes.empty());
     }
 }
 

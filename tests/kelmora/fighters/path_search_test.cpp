@@ -22,7 +22,7 @@ class PathSearchTest : public WorldTest {
     int Search(int sx, int sy, int tx, int ty) { return SearchPath(sx, sy, tx, ty, bank, length); }
     Cells Path() const {
         Cells cells;
-        for (int r = 0; r * 4 < BankSize(bank); r++)
+        for (int r = 0; r * 4 < static_cast<int>(bank->bytes.size()); r++)
             cells.emplace_back(PeekShort(bank, r * 4), PeekShort(bank, r * 4 + 2));
         return cells;
     }
@@ -34,7 +34,7 @@ TEST_F(PathSearchTest, FiveCellsAlongAFloorGiveSixRecords) {
     SetHitRows({"##########", "#........#", "#........#", "##########", "##########"});
     ASSERT_EQ(Search(1, 2, 6, 2), Found);
     EXPECT_EQ(length, 5);
-    EXPECT_EQ(BankSize(bank), 24);
+    EXPECT_EQ(bank->bytes.size(), 24u);
     EXPECT_EQ(Path(), (Cells{{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}));
 }
 

@@ -35,7 +35,7 @@ TEST_F(PathStepsTest, APathFiveCellsAlongTheFloorFillsTheFightersBank) {
     ASSERT_EQ(FindPath(*fighter, 10 * TILE_SIZE + 5, 19 * TILE_SIZE + 30, 100), Found);
     EXPECT_EQ(fighter->PathLength, 5);
     EXPECT_EQ(fighter->PathLocation, 0);
-    EXPECT_EQ(BankSize(fighter->PathBank), 24);
+    EXPECT_EQ(fighter->PathBank->bytes.size(), 24u);
     EXPECT_EQ(ReadPathX(*fighter, 0), 5);
     EXPECT_EQ(ReadPathY(*fighter, 0), 19);
     EXPECT_EQ(ReadPathX(*fighter, 5), 10);

@@ -161,8 +161,6 @@ TEST(Images, FlippedCopiesAndConversion) {
     const Pixmap c = ConvertPixmap(CreatePixmap(1, 1, PF_RGB888), PF_RGBA8888);
     EXPECT_EQ(c->format, PF_RGBA8888);
     EXPECT_EQ(ReadPixel(c, 0, 0), 0xff000000u);
-    EXPECT_EQ(PixmapWidth(p), 3);
-    EXPECT_EQ(PixmapHeight(p), 2);
     WritePixel(p, 5, 5, 0xffffffffu); // outside: ignored
     EXPECT_EQ(ReadPixel(p, -1, 0), 0u);
 }

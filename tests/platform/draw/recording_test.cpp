@@ -38,7 +38,7 @@ TEST_F(Recording, StartsWithTheWindowState) {
     EXPECT_EQ(GetRotation(), 0.0f);
     EXPECT_EQ((std::array{sx, sy}), (std::array{1.0f, 1.0f}));
     EXPECT_EQ((std::array{x, y, w, h}), (std::array{0, 0, 640, 480}));
-    EXPECT_EQ(GetImageFont(), nullptr);
+    EXPECT_EQ(TextWidth("abc"), 24); // the built-in font
     EXPECT_TRUE(Recorded().empty());
 }
 

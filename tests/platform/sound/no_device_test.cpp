@@ -48,18 +48,13 @@ TEST_F(NoDevice, ChannelsPlayForTheirLength) {
         EXPECT_EQ(OpenALSourcesInUse(), 0);
         SetChannelVolume(channel, 0.5f);
         SetChannelPan(channel, -1);
+        Channel paused = PlaySound(beep);
+        PauseChannel(paused);
+        EXPECT_FALSE(ChannelPlaying(paused));
         EXPECT_TRUE(ChannelPlaying(channel));
-        clock.Advance(60);
-        PauseChannel(channel);
-        EXPECT_FALSE(ChannelPlaying(channel));
-        clock.Advance(1000); // a paused sound does not advance
-        ResumeChannel(channel);
-        EXPECT_TRUE(ChannelPlaying(channel));
-        clock.Advance(39);
+        clock.Advance(99);
         EXPECT_TRUE(ChannelPlaying(channel));
         clock.Advance(1);
-        EXPECT_FALSE(ChannelPlaying(channel));
-        ResumeChannel(channel);
         EXPECT_FALSE(ChannelPlaying(channel));
         CloseAudio();
     }

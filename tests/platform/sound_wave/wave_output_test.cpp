@@ -196,9 +196,11 @@ TEST(WaveOutput, SourcesAreNeverExhausted) {
     for (int i = 0; i < 100 && OpenALSourcesInUse() > 1; ++i) Delay(10);
     EXPECT_LE(OpenALSourcesInUse(), 1);
 
-    // Paused channels kept by their owners lend their sources to new sounds ...
-    StopChannel(moaning);
+    // The last handle of a paused channel frees its source.
+    PauseChannel(moaning);
+    moaning.reset();
     EXPECT_EQ(OpenALSourcesInUse(), 0);
+    // Paused channels kept by their owners give up their sources to new sounds.
     std::vector<Channel> kept;
     for (int i = 0; i < limit + 20; ++i) {
         kept.push_back(PlaySound(moan));
@@ -207,12 +209,8 @@ TEST(WaveOutput, SourcesAreNeverExhausted) {
     EXPECT_EQ(OpenALSourcesInUse(), limit);
     EXPECT_FALSE(OpenALChannelHasSource(kept.front()));
     EXPECT_TRUE(OpenALChannelHasSource(kept.back()));
-    // ... and take one again when resumed.
-    ResumeChannel(kept.front());
-    EXPECT_TRUE(OpenALChannelHasSource(kept.front()));
-    EXPECT_TRUE(ChannelPlaying(kept.front()));
-    kept.clear(); // the paused ones free their sources; the resumed one plays on
-    EXPECT_EQ(OpenALSourcesInUse(), 1);
+    kept.clear(); // the paused ones free their sources
+    EXPECT_EQ(OpenALSourcesInUse(), 0);
     CloseAudio();
 }
 
