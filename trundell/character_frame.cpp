@@ -66,10 +66,10 @@ void Characters::Die() {
 // Each foot on an ellipse 16 wide and 12 high, half a turn apart.
 void Characters::WalkFeet() {
     FootPosition = WrapAngle(FootPosition);
-    BodyPartCoordinates[RIGHTFOOT] = {Int(::CosDeg(FootPosition) * 8 + 5),
-                                      Int(::SinDeg(FootPosition) * 6 + 13)};
-    BodyPartCoordinates[LEFTFOOT] = {Int(::CosDeg(FootPosition - 180) * 8 + 3),
-                                     Int(::SinDeg(FootPosition - 180) * 6 + 16)};
+    BodyPartCoordinates[RIGHTFOOT] = {Int(CosDeg(FootPosition) * 8 + 5),
+                                      Int(SinDeg(FootPosition) * 6 + 13)};
+    BodyPartCoordinates[LEFTFOOT] = {Int(CosDeg(FootPosition - 180) * 8 + 3),
+                                     Int(SinDeg(FootPosition - 180) * 6 + 16)};
     BodyPartAngle[LEFTHAND] = 0;
     BodyPartAngle[RIGHTHAND] = 0;
 }
@@ -91,10 +91,10 @@ void Characters::RunPose() {
     switch (Anim) {
     case 0:
         // The hands swing opposite to the feet.
-        BodyPartCoordinates[RIGHTHAND] = {Int(::CosDeg(FootPosition - 180) * 8 + 13),
-                                          Int(::SinDeg(FootPosition - 180) * 2)};
-        BodyPartCoordinates[LEFTHAND] = {Int(::CosDeg(FootPosition) * 8 + 16),
-                                         Int(::SinDeg(FootPosition) * 2 + 5)};
+        BodyPartCoordinates[RIGHTHAND] = {Int(CosDeg(FootPosition - 180) * 8 + 13),
+                                          Int(SinDeg(FootPosition - 180) * 2)};
+        BodyPartCoordinates[LEFTHAND] = {Int(CosDeg(FootPosition) * 8 + 16),
+                                         Int(SinDeg(FootPosition) * 2 + 5)};
         break;
     case 1:
         DruidSteeringPose(*this);
@@ -131,15 +131,15 @@ void Characters::MoveAndDrawBodyParts() {
                       GetAngle(part.xspeed, part.yspeed, 0, 0));
         if (d > BodyPartMaxDistance[k]) {
             const float most = static_cast<float>(BodyPartMaxDistance[k]);
-            part.x = tx - ::CosDeg(a) * most;
-            part.y = ty - ::SinDeg(a) * most;
+            part.x = tx - CosDeg(a) * most;
+            part.y = ty - SinDeg(a) * most;
         }
         if (HasWeapon == 1 && k == LEFTHAND) {
             SetRotation(
                 static_cast<float>(Int(BodyPartAngle[k] + static_cast<float>(WeaponAngle * s))));
             DrawImage(WeaponIMG[WeaponImage % WeaponIMG.size()][direction & 1],
-                      part.x + ::CosDeg(BodyPartAngle[k]) * 15 * static_cast<float>(s) - CameraX,
-                      part.y + ::SinDeg(BodyPartAngle[k]) * 15 * static_cast<float>(s) - CameraY);
+                      part.x + CosDeg(BodyPartAngle[k]) * 15 * static_cast<float>(s) - CameraX,
+                      part.y + SinDeg(BodyPartAngle[k]) * 15 * static_cast<float>(s) - CameraY);
         }
         SetRotation(static_cast<float>(Int(BodyPartAngle[k])));
         const int set = k == HEAD ? HeadImage : image;
@@ -160,8 +160,8 @@ void Characters::DrawLeftArm() const {
     if (h <= 15) {
         const float a = GetAngle(hand.x, hand.y, sx, sy);
         const float e = std::sqrt(225 - h * h);
-        ex = hand.x + h * ::CosDeg(a) + e * ::CosDeg(a - 90 * s);
-        ey = hand.y + h * ::SinDeg(a) + e * ::SinDeg(a - 90 * s);
+        ex = hand.x + h * CosDeg(a) + e * CosDeg(a - 90 * s);
+        ey = hand.y + h * SinDeg(a) + e * SinDeg(a - 90 * s);
     }
     SetColor(255, 255, 255);
     DrawLine(hand.x - CameraX, hand.y - CameraY, ex - CameraX, ey - CameraY);

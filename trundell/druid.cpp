@@ -153,9 +153,8 @@ void ReachForPointer(Characters& druid) {
     const int r2 = Rand(26, 29);
     auto& hand = druid.BodyPartCoordinates[LEFTHAND];
     hand = {
-        FloatToInt(static_cast<float>(r1) * ::CosDeg(a) * s +
-                   static_cast<float>(druid.ShoulderX())),
-        FloatToInt(static_cast<float>(druid.ShoulderY()) + static_cast<float>(r2) * ::SinDeg(a))};
+        FloatToInt(static_cast<float>(r1) * CosDeg(a) * s + static_cast<float>(druid.ShoulderX())),
+        FloatToInt(static_cast<float>(druid.ShoulderY()) + static_cast<float>(r2) * SinDeg(a))};
     druid.BodyPartCoordinates[RIGHTHAND] = {hand[0] + 3, hand[1] + 5};
     // The aim starts at the shoulder as it is for facing right.
     druid.BodyPartAngle[LEFTHAND] =
@@ -174,9 +173,9 @@ void ChargePuff(Characters& druid) {
     const float angle = druid.BodyPartAngle[LEFTHAND];
     const int px =
         FloatToInt(druid.x + static_cast<float>(druid.BodyPartCoordinates[LEFTHAND][0]) * s +
-                   ::CosDeg(angle) * 40);
+                   CosDeg(angle) * 40);
     const int py = FloatToInt(druid.y + static_cast<float>(druid.BodyPartCoordinates[LEFTHAND][1]) +
-                              ::SinDeg(angle) * 40);
+                              SinDeg(angle) * 40);
     const float size = druid.AnimState / static_cast<float>(Rand(180, 200));
     auto puff = Particles::Create(px, py, 6, size, 0.3f, 20);
     PushRandomly(*puff->CollisionObject, 2, 5);
@@ -190,8 +189,8 @@ void ThrowFireball(Characters& druid) {
     druid.Mana -= FIREBALL_COST;
     const float bx = BodyX(druid), by = BodyY(druid);
     const float a = GetAngle(bx, by, PointerWorldX(), PointerWorldY());
-    auto fireball = Rocks::Create(FloatToInt(bx + ::CosDeg(a) * 40),
-                                  FloatToInt(by + ::SinDeg(a) * 40), 20, 0.5f, 0.2f, 1);
+    auto fireball = Rocks::Create(FloatToInt(bx + CosDeg(a) * 40), FloatToInt(by + SinDeg(a) * 40),
+                                  20, 0.5f, 0.2f, 1);
     fireball->CollisionObject->AddForce(5000, a);
     fireball->CollisionObject->Gravity = 0;
     fireball->Explosive = 1;

@@ -25,7 +25,7 @@ Point Shoulder(const Characters& c) {
     return {static_cast<float>(c.ShoulderX()), static_cast<float>(c.ShoulderY())};
 }
 
-void SetOffset(Characters& c, int part, double x, double y) {
+void SetOffset(Characters& c, int part, float x, float y) {
     c.BodyPartCoordinates[part] = {FloatToInt(x), FloatToInt(y)};
 }
 

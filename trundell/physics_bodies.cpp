@@ -13,10 +13,10 @@ namespace trundell {
 static constexpr double PI = 3.141592653589793;
 static constexpr double RADIANS_PER_DEGREE = PI / 180;
 
-double SinDeg(double degrees) {
+double SinDegDouble(double degrees) {
     return std::sin(degrees * RADIANS_PER_DEGREE);
 }
-double CosDeg(double degrees) {
+double CosDegDouble(double degrees) {
     return std::cos(degrees * RADIANS_PER_DEGREE);
 }
 
@@ -57,9 +57,9 @@ std::array<float, 3> CircleToLineSegIsect(float cx, float cy, float r, float l1x
     const float lineAngle = GetAngle(l1x, l1y, l2x, l2y);
     const float h = Distance(l1x, l1y, cx, cy);
     const float gap = std::fabs(lineAngle - GetAngle(l1x, l1y, cx, cy));
-    const double p = CosDeg(gap) * h;
-    return {1, static_cast<float>(l1x + CosDeg(lineAngle) * p),
-            static_cast<float>(l1y + SinDeg(lineAngle) * p)};
+    const double p = CosDegDouble(gap) * h;
+    return {1, static_cast<float>(l1x + CosDegDouble(lineAngle) * p),
+            static_cast<float>(l1y + SinDegDouble(lineAngle) * p)};
 }
 
 std::shared_ptr<CollisionObjects> CollisionObjects::Create(float x, float y, int shape, float size,
@@ -78,8 +78,8 @@ std::shared_ptr<CollisionObjects> CollisionObjects::Create(float x, float y, int
 
 void CollisionObjects::AddForce(float amount, float direction) {
     if (mass == 0) return;
-    xspeed = static_cast<float>(xspeed + CosDeg(direction) * amount / mass);
-    yspeed = static_cast<float>(yspeed + SinDeg(direction) * amount / mass);
+    xspeed = static_cast<float>(xspeed + CosDegDouble(direction) * amount / mass);
+    yspeed = static_cast<float>(yspeed + SinDegDouble(direction) * amount / mass);
 }
 
 void CollisionObjects::Remove() {
@@ -161,8 +161,8 @@ void CollisionObjects::CircleContact(CollisionObjects& c) {
                       std::min(LastCollisionEnergy / 10, 1.0f));
 
     const float ang = GetAngle(0, 0, dx, dy);
-    x = static_cast<float>(c.x - CosDeg(ang) * reach);
-    y = static_cast<float>(c.y - SinDeg(ang) * reach);
+    x = static_cast<float>(c.x - CosDegDouble(ang) * reach);
+    y = static_cast<float>(c.y - SinDegDouble(ang) * reach);
 }
 
 void CollisionObjects::LineContact(const CollisionObjects& c) {
@@ -172,8 +172,8 @@ void CollisionObjects::LineContact(const CollisionObjects& c) {
     OnGround = 1;
     const float normal = GetAngle(px, py, x, y);
     const float prevX = xspeed, prevY = yspeed;
-    x = static_cast<float>(px + CosDeg(normal) * size * 1.02f);
-    y = static_cast<float>(py + SinDeg(normal) * size * 1.02f);
+    x = static_cast<float>(px + CosDegDouble(normal) * size * 1.02f);
+    y = static_cast<float>(py + SinDegDouble(normal) * size * 1.02f);
 
     // At the second end point the body turns straight back.
     if (px == c.x2 && py == c.y2) {
@@ -188,15 +188,15 @@ void CollisionObjects::LineContact(const CollisionObjects& c) {
     const int collisionAngle = FloatToInt(90 - (move - lineAngle));
     const int newAngle = FloatToInt(normal + collisionAngle);
     const float s = speed * bounce * c.bounce;
-    xspeed = static_cast<float>(CosDeg(newAngle) * s);
-    yspeed = static_cast<float>(SinDeg(newAngle) * s);
+    xspeed = static_cast<float>(CosDegDouble(newAngle) * s);
+    yspeed = static_cast<float>(SinDegDouble(newAngle) * s);
 
     const float t = WrapAngle(normal - 180 - move);
-    const float k = static_cast<float>(-CosDeg(t + 90));
+    const float k = static_cast<float>(-CosDegDouble(t + 90));
     rotation = CurveValue(speed * k * FPSfactor, rotation, 3);
     const double w = rotation / 700 * size * PI;
-    xspeed = static_cast<float>(xspeed + CosDeg(lineAngle) * w);
-    yspeed = static_cast<float>(yspeed + SinDeg(lineAngle) * w);
+    xspeed = static_cast<float>(xspeed + CosDegDouble(lineAngle) * w);
+    yspeed = static_cast<float>(yspeed + SinDegDouble(lineAngle) * w);
 
     const float e = Distance(xspeed, yspeed, prevX, prevY);
     if (Character != 0) {

@@ -2,7 +2,8 @@
 // Trundell's physics bodies: circles that fall, bounce, spin and push each other, and static
 // line segments they roll on. A body knows nothing of its owner; owners read it back after its
 // Update. Also Trundell's own geometry: a distance on truncated differences, the circle and
-// segment contact, the left-right mirror of a direction, and sine and cosine in degrees.
+// segment contact, the left-right mirror of a direction, and sine and cosine in degrees in double
+// precision.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -48,10 +49,12 @@ class CollisionObjects {
 // Sub-steps of a body's frame: one per 4 pixels of (truncated) travel, 1 to 8.
 int SubStepCount(float xspeed, float yspeed, float f);
 
-// Sine and cosine of an angle in degrees, in double precision, with no argument reduction: the
-// terrain generator's heights depend on these exact values.
-double SinDeg(double degrees);
-double CosDeg(double degrees);
+// Sine and cosine of an angle in degrees in double precision, with no argument reduction, for the
+// two places that work in double: the terrain's column heights, whose hills depend on these exact
+// values, and the bodies' own motion (pushes, contacts and bounces). Every other angle in Trundell
+// goes through the toolkit's single-precision CosDeg and SinDeg (common/geometry.h).
+double SinDegDouble(double degrees);
+double CosDegDouble(double degrees);
 
 // The distance between two points after truncating both coordinate differences to whole pixels:
 // Distance(0, 0, 3.7, 4.2) is 5, Distance(0, 0, 0.9, 0.9) is 0.

@@ -144,8 +144,8 @@ void Rocks::Break() {
                    s, hardness, BoulderImageSize(s), 1);
         const int a = Rand(1, 360);
         CollisionObjects& fb = *fragment->CollisionObject;
-        fb.xspeed = ::CosDeg(static_cast<float>(a)) * static_cast<float>(Rand(8, 9));
-        fb.yspeed = ::SinDeg(static_cast<float>(a)) * static_cast<float>(Rand(8, 9));
+        fb.xspeed = CosDeg(static_cast<float>(a)) * static_cast<float>(Rand(8, 9));
+        fb.yspeed = SinDeg(static_cast<float>(a)) * static_cast<float>(Rand(8, 9));
     }
 }
 

@@ -50,9 +50,9 @@ static std::vector<int> ColumnHeights(int width, int h) {
     const int w3 = Rand(28, 34);
     std::vector<int> a(IntDiv(width, COLUMN_WIDTH) + 1);
     for (int i = 0; i < static_cast<int>(a.size()); ++i) {
-        a[i] = FloatToInt(SinDeg(i * w1) * Rand(h - 5, h + 5) + h);
-        a[i] = FloatToInt(a[i] + (SinDeg(i * w2) * Rand(h - 5, h + 5) + h));
-        a[i] = FloatToInt(a[i] + (SinDeg(i + phase * w3) * Rand(8, 12) + 10));
+        a[i] = FloatToInt(SinDegDouble(i * w1) * Rand(h - 5, h + 5) + h);
+        a[i] = FloatToInt(a[i] + (SinDegDouble(i * w2) * Rand(h - 5, h + 5) + h));
+        a[i] = FloatToInt(a[i] + (SinDegDouble(i + phase * w3) * Rand(8, 12) + 10));
     }
     return a;
 }

@@ -1,5 +1,6 @@
 #include "trundell/enemy_attacks.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -176,6 +177,39 @@ TEST_F(EnemyAttacks, TheArrowLeavesInThe45thFrameAimedAtTheDruid) {
         const float aim = archer->BodyPartAngle[LEFTHAND] + (c.direction == DIR_LEFT ? 180 : 0);
         EXPECT_NEAR(std::cos(aim * M_PI / 180), std::cos(a), 1e-4) << c.what;
         archer->Remove();
+    }
+}
+
+// An enemy's hands are placed in single precision. Straight up or down the cosine is a trace
+// above zero: times the arm and added to the shoulder's -4 it vanishes, and the hand truncates to
+// -4 (4 for the bow, which takes the size). In double the trace stays, and -3.9999999999999982
+// truncates to -3, a pixel off.
+TEST_F(EnemyAttacks, AHandStraightAboveOrBelowTheShoulderStaysInItsColumn) {
+    struct Case {
+        std::string what;
+        int ai;
+        float dy; // the druid below the enemy
+        int anim, animState, frames;
+        std::array<int, 2> hand;
+    };
+    const Case cases[] = {
+        {"bow aimed straight up", AI_RANGED, -300, ANIM_BOW, 100, 1, {4, -30 - 15 + 3}},
+        {"bow aimed straight down", AI_RANGED, 300, ANIM_BOW, 100, 1, {4, 30 - 15 + 3}},
+        // The lift turns the arms up from straight ahead by a degree a frame: straight up in the
+        // 90th.
+        {"boulder lifted straight up", AI_THROWER, -300, ANIM_CARRY, 200, 90, {-4, -27 - 15}},
+    };
+    for (const Case& c : cases) {
+        RockList.Clear();
+        auto enemy = Enemy(2000, 500, c.ai);
+        Place(*druid, 2000, 500 + c.dy);
+        if (c.ai == AI_THROWER) Boulder(2000, 380)->ControllingCharacter = enemy;
+        enemy->Anim = c.anim;
+        enemy->AnimState = static_cast<float>(c.animState);
+        for (int f = 0; f < c.frames; f++) EnemyAttackPose(*enemy);
+        EXPECT_EQ(enemy->Anim, c.anim) << c.what;
+        EXPECT_EQ(enemy->BodyPartCoordinates[LEFTHAND], c.hand) << c.what;
+        enemy->Remove();
     }
 }
 

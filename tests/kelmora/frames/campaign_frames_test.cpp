@@ -28,22 +28,20 @@ class CampaignFramesTest : public KelmoraDataTest {
   protected:
     void SetUp() override {
         KelmoraDataTest::SetUp();
-        SetClock(&clock);
         ResetInput();
     }
     void TearDown() override {
         ResetInput();
-        SetClock(nullptr);
         KelmoraDataTest::TearDown();
     }
 
     // One frame of the real loop at 60 per second; the picture stays readable until the next.
-    void Frame() { PlayFrame(clock); }
+    void Frame() { PlayFrame(clock_); }
     void Frames(int n) {
         for (int i = 0; i < n; i++) Frame();
     }
     // A press and a release at (x, y), one frame each.
-    void Click(int x, int y) { ClickAndPlay(clock, x, y); }
+    void Click(int x, int y) { ClickAndPlay(clock_, x, y); }
     void Key(int key) {
         InjectKey(key, true);
         Frame();
@@ -51,13 +49,11 @@ class CampaignFramesTest : public KelmoraDataTest {
     }
     // The next frame drawn without its Flip, so the back buffer holds it, and saved.
     void Shot(const std::string& name) {
-        clock.Advance(16);
+        clock_.Advance(16);
         DrawKelmoraFrame();
         SaveScreen(name);
         Flip(0);
     }
-
-    FakeClock clock;
 };
 
 int Brightness(Rgb c) {
@@ -75,7 +71,7 @@ TEST_F(CampaignFramesTest, ASeasonFromTheTitleScreen) {
     EXPECT_LT(Brightness(ScreenPixel(440, 310)), 200);
 
     // New Campaign, pressed away from roster slot 0.
-    ClickNewCampaign(clock);
+    ClickNewCampaign(clock_);
     ASSERT_EQ(MenuTab, 1);
     ASSERT_EQ(TeamList.Count(), 10);
     ASSERT_TRUE(PlayerTeam);

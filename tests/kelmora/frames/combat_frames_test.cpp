@@ -30,7 +30,6 @@ class CombatFramesTest : public KelmoraDataTest {
   protected:
     void SetUp() override {
         KelmoraDataTest::SetUp();
-        SetClock(&clock);
         KelmoraStartup();
         MenuOpen = 0;
         CharacterList.Clear();
@@ -41,7 +40,6 @@ class CombatFramesTest : public KelmoraDataTest {
     }
     void TearDown() override {
         ResetInput();
-        SetClock(nullptr);
         KelmoraDataTest::TearDown();
     }
 
@@ -50,7 +48,7 @@ class CombatFramesTest : public KelmoraDataTest {
     void Frames(int n) {
         for (int i = 0; i < n; i++) {
             if (i > 0) Flip(0);
-            clock.Advance(14);
+            clock_.Advance(14);
             Time = 1;
             HoldMatchOpen(*ours, *theirs);
             DrawKelmoraFrame();
@@ -156,7 +154,6 @@ class CombatFramesTest : public KelmoraDataTest {
         }
     }
 
-    FakeClock clock;
     std::shared_ptr<TTeams> ours = std::make_shared<TTeams>();
     std::shared_ptr<TTeams> theirs = std::make_shared<TTeams>();
 };

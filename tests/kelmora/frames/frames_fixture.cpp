@@ -70,7 +70,6 @@ void SaveScreen(const std::string& name) {
 
 void KelmoraMatchTest::SetUp() {
     KelmoraDataTest::SetUp();
-    SetClock(&clock_);
     KelmoraStartup();
     MenuOpen = 0;
     ResetInput();
@@ -80,7 +79,6 @@ void KelmoraMatchTest::SetUp() {
 }
 
 void KelmoraMatchTest::TearDown() {
-    SetClock(nullptr);
     ResetInput();
     KelmoraDataTest::TearDown();
 }
@@ -102,7 +100,6 @@ void ClickAndPlay(FakeClock& clock, int x, int y) {
 
 void KelmoraStartedTest::SetUp() {
     KelmoraDataTest::SetUp();
-    SetClock(&clock_);
     KelmoraStartup();
 }
 
@@ -110,7 +107,6 @@ void KelmoraStartedTest::TearDown() {
     SetPixelShortcuts(true);
     SetHiddenDrawsSkipped(true);
     ResetInput();
-    SetClock(nullptr);
     KelmoraDataTest::TearDown();
 }
 

@@ -38,7 +38,8 @@ void SaveScreen(const std::string& name);
 std::filesystem::path FramesOutputDir();
 
 // Runs each test inside the generated data tree (GAMES_DIR/kelmora) with the window open, on a
-// Kelmora reset before and after.
+// Kelmora reset before and after, and on a fake clock: what a frame shows (the frame factor, the
+// title art's motion, the random seed of the start-up) then comes out the same every run.
 class KelmoraDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -47,23 +48,25 @@ class KelmoraDataTest : public ::testing::Test {
             << "the data tree is missing: build the target kelmora_data";
         inData_.emplace(GameData("kelmora"));
         OpenFramesWindow();
+        SetClock(&clock_);
     }
     void TearDown() override {
+        SetClock(nullptr);
         ResetKelmora();
         inData_.reset();
     }
+    FakeClock clock_;
 
   private:
     std::optional<WorkingFolder> inData_;
 };
 
-// A match in the generated data tree: Kelmora started on a fake clock with the menu closed, no
-// fighters, roster members or acting fighter, and the input cleared; emptied again afterwards.
+// A match in the generated data tree: Kelmora started with the menu closed, no fighters, roster
+// members or acting fighter, and the input cleared; emptied again afterwards.
 class KelmoraMatchTest : public KelmoraDataTest {
   protected:
     void SetUp() override;
     void TearDown() override;
-    FakeClock clock_;
 };
 
 // One frame of the real loop 16 ms on: drawn and presented.
@@ -79,15 +82,14 @@ void OpenSavePage(FakeClock& clock);
 // state it left. `stage` puts the state back before each of the two, given its clock.
 Pixmap SettledFrame(FakeClock& clock, int32_t at, const std::function<void(int32_t now)>& stage);
 
-// Kelmora started on a fake clock at its title, as a player meets it; the drawing switches that
-// tests turn off (pixel shortcuts, skipped hidden draws) are on again afterwards.
+// Kelmora started at its title, as a player meets it; the drawing switches that tests turn off
+// (pixel shortcuts, skipped hidden draws) are on again afterwards.
 class KelmoraStartedTest : public KelmoraDataTest {
   protected:
     void SetUp() override;
     void TearDown() override;
     void Frame() { PlayFrame(clock_); }
     void Click(int x, int y) { ClickAndPlay(clock_, x, y); }
-    FakeClock clock_;
 };
 
 #define EXPECT_RGB_NEAR(actual, expected, tol)                                                     \

@@ -21,11 +21,12 @@ namespace {
 
 class MatchFramesTest : public KelmoraDataTest {
   protected:
-    // Runs a few match frames with the camera and the time of day held, so the sky colour of
-    // the last one is the clear colour; leaves the last frame in the back buffer.
+    // Runs a few match frames 16 ms apart with the camera and the time of day held, so the sky
+    // colour of the last one is the clear colour; leaves the last frame in the back buffer.
     void DrawMatchAt(float cameraX, float cameraY, float time) {
         for (int i = 0; i < 3; i++) {
             if (i > 0) Flip(0);
+            clock_.Advance(16);
             CameraX = cameraX;
             CameraY = cameraY;
             Time = time;
@@ -81,6 +82,8 @@ TEST_F(MatchFramesTest, StartsOnTheGeneratedDataAndDrawsTheWorld) {
     for (const auto& s : skies) {
         DrawMatchAt(s.x, -250, s.time);
         SCOPED_TRACE(s.name);
+        // The frames' own clock, not the wall's: the pictures come out the same every run.
+        EXPECT_FLOAT_EQ(FPSfactor, 16 * 70 / 1000.0f);
         SkyColour sky = SkyColourAt(Time);
         EXPECT_RGB_NEAR(ScreenPixel(200, 40), (Rgb{sky.r, sky.g, sky.b}), 2);
         SaveScreen(std::string("sky_") + s.name);

@@ -11,6 +11,7 @@
 
 #include "common/program_globals.h"
 #include "game_data.h"
+#include "platform/clock.h"
 #include "platform/fatal.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
@@ -56,13 +57,19 @@ class DruidFrames : public ::testing::Test {
     static void SetUpTestSuite() {
         ThrowOnFatal();
         setenv("FRAME_LIMIT", "0", 1);
+        SetClock(&clock);
         UseRecordingSound();
         WorkingFolder inData(GameDataOf("trundell"));
         TrundellStartup();
     }
+    static void TearDownTestSuite() { SetClock(nullptr); }
 
-    // The tutorial's terrain under a light sky, the druid standing at x, the level running.
+    // The tutorial's terrain under a light sky, the druid standing at x, the level running; every
+    // test's frames start at the same time of a fake clock, so the clouds, the frame counter and
+    // the frame limit's waits, and with them the pictures, are the same every run.
     void SetUp() override {
+        clock.now = LoopDelay = START;
+        FPS = ElapsedLoops = CheckFPS = 0;
         NullEverything();
         ResetInput();
         SeedRnd(633);
@@ -137,6 +144,8 @@ class DruidFrames : public ::testing::Test {
         return std::abs(c.r - SKY.r) < 6 && std::abs(c.g - SKY.g) < 6 && std::abs(c.b - SKY.b) < 6;
     }
 
+    static constexpr int32_t START = 1000000;
+    static inline FakeClock clock;
     std::vector<int> held_;
 };
 
