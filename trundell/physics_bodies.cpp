@@ -10,15 +10,7 @@
 
 namespace trundell {
 
-static constexpr double PI = 3.141592653589793;
-static constexpr double RADIANS_PER_DEGREE = PI / 180;
-
-double SinDegDouble(double degrees) {
-    return std::sin(degrees * RADIANS_PER_DEGREE);
-}
-double CosDegDouble(double degrees) {
-    return std::cos(degrees * RADIANS_PER_DEGREE);
-}
+static constexpr float PI = 3.14159265f;
 
 float Distance(float x1, float y1, float x2, float y2) {
     // Squares in 64 bits: differences up to the int range must not overflow.
@@ -34,10 +26,10 @@ float XMirrorAngle(float angle) {
 
 // The perpendicular distance from the centre to the line through both ends. A vertical line has
 // no slope: its distance is the horizontal one.
-static double LineDistance(float cx, float cy, float l1x, float l1y, float l2x, float l2y) {
+static float LineDistance(float cx, float cy, float l1x, float l1y, float l2x, float l2y) {
     if (l2x == l1x) return std::fabs(cx - l1x);
     const float a = (l2y - l1y) / (l2x - l1x);
-    return std::fabs(a * cx - cy + l1y - a * l1x) / std::sqrt(static_cast<double>(a * a + 1));
+    return std::fabs(a * cx - cy + l1y - a * l1x) / std::sqrt(a * a + 1);
 }
 
 std::array<float, 3> CircleToLineSegIsect(float cx, float cy, float r, float l1x, float l1y,
@@ -57,9 +49,8 @@ std::array<float, 3> CircleToLineSegIsect(float cx, float cy, float r, float l1x
     const float lineAngle = GetAngle(l1x, l1y, l2x, l2y);
     const float h = Distance(l1x, l1y, cx, cy);
     const float gap = std::fabs(lineAngle - GetAngle(l1x, l1y, cx, cy));
-    const double p = CosDegDouble(gap) * h;
-    return {1, static_cast<float>(l1x + CosDegDouble(lineAngle) * p),
-            static_cast<float>(l1y + SinDegDouble(lineAngle) * p)};
+    const float p = CosDeg(gap) * h;
+    return {1, l1x + CosDeg(lineAngle) * p, l1y + SinDeg(lineAngle) * p};
 }
 
 std::shared_ptr<CollisionObjects> CollisionObjects::Create(float x, float y, int shape, float size,
@@ -78,8 +69,8 @@ std::shared_ptr<CollisionObjects> CollisionObjects::Create(float x, float y, int
 
 void CollisionObjects::AddForce(float amount, float direction) {
     if (mass == 0) return;
-    xspeed = static_cast<float>(xspeed + CosDegDouble(direction) * amount / mass);
-    yspeed = static_cast<float>(yspeed + SinDegDouble(direction) * amount / mass);
+    xspeed = xspeed + CosDeg(direction) * amount / mass;
+    yspeed = yspeed + SinDeg(direction) * amount / mass;
 }
 
 void CollisionObjects::Remove() {
@@ -161,8 +152,8 @@ void CollisionObjects::CircleContact(CollisionObjects& c) {
                       std::min(LastCollisionEnergy / 10, 1.0f));
 
     const float ang = GetAngle(0, 0, dx, dy);
-    x = static_cast<float>(c.x - CosDegDouble(ang) * reach);
-    y = static_cast<float>(c.y - SinDegDouble(ang) * reach);
+    x = c.x - CosDeg(ang) * reach;
+    y = c.y - SinDeg(ang) * reach;
 }
 
 void CollisionObjects::LineContact(const CollisionObjects& c) {
@@ -172,8 +163,8 @@ void CollisionObjects::LineContact(const CollisionObjects& c) {
     OnGround = 1;
     const float normal = GetAngle(px, py, x, y);
     const float prevX = xspeed, prevY = yspeed;
-    x = static_cast<float>(px + CosDegDouble(normal) * size * 1.02f);
-    y = static_cast<float>(py + SinDegDouble(normal) * size * 1.02f);
+    x = px + CosDeg(normal) * size * 1.02f;
+    y = py + SinDeg(normal) * size * 1.02f;
 
     // At the second end point the body turns straight back.
     if (px == c.x2 && py == c.y2) {
@@ -188,15 +179,15 @@ void CollisionObjects::LineContact(const CollisionObjects& c) {
     const int collisionAngle = FloatToInt(90 - (move - lineAngle));
     const int newAngle = FloatToInt(normal + collisionAngle);
     const float s = speed * bounce * c.bounce;
-    xspeed = static_cast<float>(CosDegDouble(newAngle) * s);
-    yspeed = static_cast<float>(SinDegDouble(newAngle) * s);
+    xspeed = CosDeg(newAngle) * s;
+    yspeed = SinDeg(newAngle) * s;
 
     const float t = WrapAngle(normal - 180 - move);
-    const float k = static_cast<float>(-CosDegDouble(t + 90));
+    const float k = -CosDeg(t + 90);
     rotation = CurveValue(speed * k * FPSfactor, rotation, 3);
-    const double w = rotation / 700 * size * PI;
-    xspeed = static_cast<float>(xspeed + CosDegDouble(lineAngle) * w);
-    yspeed = static_cast<float>(yspeed + SinDegDouble(lineAngle) * w);
+    const float w = rotation / 700 * size * PI;
+    xspeed = xspeed + CosDeg(lineAngle) * w;
+    yspeed = yspeed + SinDeg(lineAngle) * w;
 
     const float e = Distance(xspeed, yspeed, prevX, prevY);
     if (Character != 0) {

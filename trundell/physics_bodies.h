@@ -49,13 +49,6 @@ class CollisionObjects {
 // Sub-steps of a body's frame: one per 4 pixels of (truncated) travel, 1 to 8.
 int SubStepCount(float xspeed, float yspeed, float f);
 
-// Sine and cosine of an angle in degrees in double precision, with no argument reduction, for the
-// two places that work in double: the terrain's column heights, whose hills depend on these exact
-// values, and the bodies' own motion (pushes, contacts and bounces). Every other angle in Trundell
-// goes through the toolkit's single-precision CosDeg and SinDeg (common/geometry.h).
-double SinDegDouble(double degrees);
-double CosDegDouble(double degrees);
-
 // The distance between two points after truncating both coordinate differences to whole pixels:
 // Distance(0, 0, 3.7, 4.2) is 5, Distance(0, 0, 0.9, 0.9) is 0.
 float Distance(float x1, float y1, float x2, float y2);

@@ -18,6 +18,13 @@ static constexpr int COLUMN_WIDTH = 200;
 static constexpr int STRUCTURE_WIDTH = 290;
 static constexpr int SITE_GAP = 300;
 
+// The column heights alone are worked out in double precision, with no argument reduction: the
+// hills of every seed depend on these exact values. Every other angle in the game goes through
+// the toolkit's single-precision SinDeg and CosDeg.
+static double SinDegDouble(double degrees) {
+    return std::sin(degrees * (3.141592653589793 / 180));
+}
+
 std::shared_ptr<Ground> Ground::Create(int x1, int y1, int x2, int y2, float bounce) {
     auto ground = std::make_shared<Ground>();
     ground->CollisionObject = CollisionObjects::Create(static_cast<float>(x1),

@@ -13,8 +13,8 @@ TEST(TrundellSoak, ANewPlayerPlaysTheTutorial) {
 
 // Other seeds start with every level open, so the waves, the enemies and a lost level are played.
 TEST(TrundellSoak, APlayerWithProgressPlaysTheWaveLevels) {
-    ExpectCleanSoak(TrundellSoakGame(), 2, 5000,
-                    {"level 8 state 4", "level 1 state 66 | popup \"Level failed\""});
+    ExpectCleanSoak(TrundellSoakGame(), 11, 5000,
+                    {"level 5 state 4", "level 5 state 66 | popup \"Level failed\""});
 }
 
 TEST(TrundellSoak, ASeedReplaysTheSameScreens) {
