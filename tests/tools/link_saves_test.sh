@@ -11,22 +11,9 @@ rm -rf -- "$work"
 mkdir -p -- "$work"
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/link_saves_test.XXXXXX") || exit 1
 trap 'rm -rf -- "$tmp"' EXIT
-failed=0
-passed=0
-
-check() { # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    echo "FAILED: $what"
-    failed=$((failed + 1))
-  fi
-}
+source "$(dirname -- "${BASH_SOURCE[0]}")/checks.sh"
 same() { [ "$(cat -- "$1")" = "$2" ]; }
 points_to() { [ -L "$1" ] && [ "$(readlink -- "$1")" = "$2" ]; }
-says() { grep -qF -- "$2" <<< "$1"; } # says OUTPUT TEXT
 listing() { find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' '; }
 # Every file, folder and link under $1 with its kind, link text and bytes' checksum.
 tree_of() {
@@ -418,5 +405,4 @@ check "a held lock: the run says it waits" says "$out" \
   "waiting for another ./play moving saves (it holds $r/data/trundell/.link_saves.lock)"
 wait $holder
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_end

@@ -8,21 +8,9 @@ whole_programs=$1
 work=$2
 rm -rf -- "$work"
 mkdir -p -- "$work"
-failed=0
-passed=0
-check() { # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    echo "FAILED: $what"
-    failed=$((failed + 1))
-  fi
-}
-says() { grep -qF -- "$2" <<< "$1"; } # says OUTPUT TEXT
+source "$(dirname -- "${BASH_SOURCE[0]}")/checks.sh"
 
-EXIT" per program.|EXIT" per program.
+# A build folder of test programs that each print a line and exit: one "NAME=LINE|EXIT" each.
 fake_build() {
   local build=$1 spec name body code
   shift
@@ -69,5 +57,4 @@ out=$("$whole_programs" "$work/none" 2>&1)
 check "no test program: rc 1" test $? -ne 0
 check "no test program: said" says "$out" "holds no test program"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_end
