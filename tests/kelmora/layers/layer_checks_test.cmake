@@ -44,19 +44,41 @@ function(run_check result output)
   set(${result} ${code} PARENT_SCOPE)
   set(${output} "${text}" PARENT_SCOPE)
 endfunction()
-# Plants each line of ARGN in turn at the end of file (after its allowed includes) and expects
-# the check (CHECK, a list of cmake arguments) to stop it, naming the file and header.
-function(expect_stopped file allowed header)
-  get_filename_component(name "${file}" NAME)
+# Plants each line of ARGN in files of its own in dir, one for each of the extensions
+# (dir/planted<i>.<extension>, after the allowed includes), runs the check (CHECK, a list of cmake
+# arguments) once, and expects it to stop each file with a report that names the header; then
+# removes the files.
+function(expect_stopped dir extensions allowed header)
+  set(planted "")
+  set(i 0)
   foreach(line IN LISTS ARGN)
-    file(WRITE ${file} "${allowed}${line}\n")
-    run_check(code text ${CHECK})
-    string(FIND "${text}" "${name}: " at_file)
-    string(FIND "${text}" "${header}" at_header)
-    expect("NOT code EQUAL 0 AND at_file GREATER -1 AND at_header GREATER -1"
-           "${name}: the check stops '${line}': ${text}")
+    math(EXPR i "${i} + 1")
+    foreach(extension IN LISTS extensions)
+      file(WRITE ${dir}/planted${i}.${extension} "${allowed}${line}\n")
+    endforeach()
   endforeach()
-  file(WRITE ${file} "${allowed}")
+  run_check(code text ${CHECK})
+  expect("NOT code EQUAL 0" "the check stops the planted files in ${dir}: ${text}")
+  set(i 0)
+  foreach(line IN LISTS ARGN)
+    math(EXPR i "${i} + 1")
+    foreach(extension IN LISTS extensions)
+      set(file ${dir}/planted${i}.${extension})
+      # The file's report runs up to the next report, which starts with a file's path.
+      string(FIND "${text}" "${file}: " at)
+      set(report "")
+      if(at GREATER -1)
+        string(LENGTH "${file}: " skip)
+        math(EXPR at "${at} + ${skip}")
+        string(SUBSTRING "${text}" ${at} -1 report)
+        string(FIND "${report}" " ${OUT}/" next)
+        string(SUBSTRING "${report}" 0 ${next} report)
+      endif()
+      string(FIND "${report}" "${header}" named)
+      expect("named GREATER -1" "planted${i}.${extension}: the check stops '${line}': ${text}")
+      file(REMOVE ${file})
+    endforeach()
+  endforeach()
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
@@ -81,14 +103,13 @@ list(APPEND upward "#include \"../high/high.h\"" "#include \"../../kelmora/high/
 file(WRITE ${tree}/low/low.cpp "${allowed}")
 run_check(code text ${CHECK})
 expect("code EQUAL 0" "the allowed includes pass the include check: ${text}")
-expect_stopped(${tree}/low/low.cpp "${allowed}" "high.h" ${upward})
+expect_stopped(${tree}/low cpp "${allowed}" "high.h" ${upward})
+expect_stopped(${tree}/low cpp "${allowed}" "HIGH_HEADER cannot be checked" "#include HIGH_HEADER"
+               "#define HIGH_HEADER \"kelmora/high/high.h\"\n#include HIGH_HEADER")
 # Every kind of source file, in the layer's sub-folders too.
-foreach(file part.h part.hpp part.inl part.cc part.cxx part.hh deeper/part.h)
-  expect_stopped(${tree}/low/${file} "" "high.h" "#include \"kelmora/high/high.h\"")
-  file(REMOVE ${tree}/low/${file})
-endforeach()
-expect_stopped(${tree}/low/low.cpp "${allowed}" "HIGH_HEADER cannot be checked"
-               "#include HIGH_HEADER" "#define HIGH_HEADER \"kelmora/high/high.h\"\n#include HIGH_HEADER")
+expect_stopped(${tree}/low "h;hh;hpp;hxx;inl;ipp;c;cc;cxx" "" "high.h"
+               "#include \"kelmora/high/high.h\"")
+expect_stopped(${tree}/low/deeper h "" "high.h" "#include \"../../high/high.h\"")
 
 # Internal headers: no file of the toolkit or the games includes one of platform/internal/,
 # however it is spelled; a header named "internal" elsewhere is theirs to include.
@@ -109,14 +130,13 @@ list(APPEND inside "#include \"../platform/internal/inside.h\""
 file(WRITE ${source}/common/text.cpp "${allowed_inside}")
 run_check(code text ${CHECK})
 expect("code EQUAL 0" "the allowed includes pass the internal-header check: ${text}")
-expect_stopped(${source}/common/text.cpp "${allowed_inside}" "inside.h" ${inside})
-# Every kind of source file, in the games' folders and their sub-folders too.
-foreach(file common/part.h kelmora/world/map.hpp kelmora/game/hud.inl trundell/druid.h
-        trundell/parts/part.cc trundell/part.cxx)
-  expect_stopped(${source}/${file} "" "inside.h" "#include \"platform/internal/inside.h\"")
-  file(REMOVE ${source}/${file})
+expect_stopped(${source}/common cpp "${allowed_inside}" "inside.h" ${inside})
+expect_stopped(${source}/common cpp "${allowed_inside}" "INSIDE cannot be checked" "#include INSIDE")
+# Every kind of source file, in each game's folder and its sub-folders too.
+foreach(folder kelmora/world trundell trundell/parts)
+  expect_stopped(${source}/${folder} "h;hh;hpp;hxx;inl;ipp;c;cc;cxx" "" "inside.h"
+                 "#include \"platform/internal/inside.h\"")
 endforeach()
-expect_stopped(${source}/common/text.cpp "${allowed_inside}" "INSIDE cannot be checked" "#include INSIDE")
 
 # Calls: a call from low up to high links into the whole program, but not into low alone. The
 # planted project also runs the include check on the tree above as a build step, as the game does.
