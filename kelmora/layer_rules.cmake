@@ -8,12 +8,9 @@ include(${LAYER_RULES_DIR}/../cmake/source_check.cmake)
 # headers of its own layer or lower ones, however the include is written (check_layers.cmake).
 function(layer_include_check name root)
   string(JOIN "," layer_list ${ARGN})
-  set(patterns "")
-  foreach(layer ${ARGN})
-    foreach(extension h hpp inl cpp cc)
-      list(APPEND patterns ${root}/${layer}/*.${extension})
-    endforeach()
-  endforeach()
+  set(folders ${ARGN})
+  list(TRANSFORM folders PREPEND ${root}/)
+  checked_source_patterns(patterns ${folders})
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${patterns})
   source_check(${name} ${LAYER_RULES_DIR}/check_layers.cmake
     "Checking that the layers under ${root} include only downward" "${files}"

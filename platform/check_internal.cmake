@@ -1,13 +1,27 @@
-# cmake -DROOT=<source folder> -P check_internal.cmake
-# Stops with an error for every file of the games or their toolkit that includes a header of
-# platform/internal/, whatever the spelling: those headers are the platform's own.
+# cmake -DROOT=<source folder> -DFOLDERS=common,kelmora,... -P check_internal.cmake
+# Stops with an error for every file of the games or their toolkit (FOLDERS of ROOT) that
+# includes a header of platform/internal/, whatever the spelling (cmake/include_reader.cmake):
+# those headers are the platform's own. A directive the reader cannot follow (a macro) stops the
+# build as well, so nothing slips past unread.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/include_reader.cmake)
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(failures "")
-foreach(folder common kelmora trundell)
-  file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
-  foreach(file ${files})
-    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*internal/")
-    foreach(line ${includes})
-      list(APPEND failures "${file}: ${line}")
+string(REPLACE "," ";" FOLDERS "${FOLDERS}")
+list(TRANSFORM FOLDERS PREPEND ${ROOT}/)
+checked_source_patterns(patterns ${FOLDERS})
+file(GLOB_RECURSE files ${patterns})
+foreach(file ${files})
+  read_includes("${file}" "${ROOT}" include)
+  foreach(i IN LISTS include_INDEXES)
+    if(NOT include_${i}_PLACES)
+      list(APPEND failures "${file}: ${include_${i}_TEXT} cannot be checked (write the header's path)")
+    endif()
+    foreach(place IN LISTS include_${i}_PLACES)
+      path_inside(inside "${place}" "${ROOT}")
+      if(inside MATCHES "^platform/internal/")
+        list(APPEND failures "${file}: ${include_${i}_TEXT}")
+        break()
+      endif()
     endforeach()
   endforeach()
 endforeach()

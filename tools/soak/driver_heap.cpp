@@ -1,9 +1,11 @@
 #include "driver_heap.h"
 
+#include "address_sanitizer.h"
+
 #include <atomic>
 #include <cstdint>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if ADDRESS_SANITIZER
 // AddressSanitizer calls these on every allocation and free, in every thread.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
                                                                              size_t),
@@ -81,7 +83,7 @@ void Remove(uintptr_t block) {
 } // namespace
 
 bool CountDriverHeap() {
-#if defined(__SANITIZE_ADDRESS__)
+#if ADDRESS_SANITIZER
     static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
     return installed;
 #else

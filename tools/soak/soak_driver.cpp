@@ -1,5 +1,7 @@
 #include "soak_driver.h"
 
+#include "address_sanitizer.h"
+
 #include <malloc.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -7,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if ADDRESS_SANITIZER
 // AddressSanitizer's count of the bytes the program holds (its public allocator interface).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
@@ -70,7 +72,7 @@ struct Shared {
 // The memory the game holds: the heap in use. Under AddressSanitizer freed blocks wait in its
 // quarantine and swell the resident set, so its own count of live blocks is taken there.
 long HeapKb() {
-#if defined(__SANITIZE_ADDRESS__)
+#if ADDRESS_SANITIZER
     return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
 #else
     const struct mallinfo2 m = mallinfo2();

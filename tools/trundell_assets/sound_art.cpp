@@ -150,9 +150,11 @@ Signal Ding() {
     Signal s = Silence(0.9f);
     for (auto [f, g] :
          {std::pair{1320.0f, 1.0f}, {2640.0f, 0.35f}, {3960.0f, 0.15f}, {1985.0f, 0.2f}})
+        // Copied into the lambdas: a structured binding cannot be captured before C++20's
+        // rule, which clang 14 does not follow.
         Add(s, Tone(
-                   0.9f, [f](float) { return f; },
-                   [g](float t) { return g * std::min(1.0f, t * 500) * Decay(t, 0.25f); }));
+                   0.9f, [f = f](float) { return f; },
+                   [g = g](float t) { return g * std::min(1.0f, t * 500) * Decay(t, 0.25f); }));
     Normalize(s, -8);
     return s;
 }
