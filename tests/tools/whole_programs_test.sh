@@ -12,13 +12,13 @@ source "$(dirname -- "${BASH_SOURCE[0]}")/checks.sh"
 
 # A build folder of test programs that each print a line and exit: one "NAME=LINE|EXIT" each.
 fake_build() {
-  local build=$1 spec name body code
+  local build=$1 entry name body code
   shift
   rm -rf -- "$build"
   mkdir -p -- "$build/tests"
   echo 'export SDL_VIDEODRIVER=offscreen' > "$build/test-environment"
-  for spec in "$@"; do
-    name=${spec%%=*} body=${spec#*=}
+  for entry in "$@"; do
+    name=${entry%%=*} body=${entry#*=}
     code=${body##*|} body=${body%|*}
     printf '#!/bin/sh\nprintf "%%s\\n" "%s"\nexit %s\n' "$body" "$code" > "$build/tests/${name}_tests"
     chmod +x "$build/tests/${name}_tests"
@@ -37,8 +37,8 @@ cases=(
   "a test failed|e=[  FAILED  ] X.Y|1|e_tests failed"
 )
 for row in "${cases[@]}"; do
-  IFS='|' read -r what spec code text <<< "$row"
-  fake_build "$work/one" "a=[  PASSED  ] 3 tests.|0" "$spec|$code"
+  IFS='|' read -r what entry code text <<< "$row"
+  fake_build "$work/one" "a=[  PASSED  ] 3 tests.|0" "$entry|$code"
   out=$("$whole_programs" "$work/one" 2>&1)
   check "$what: rc 1" test $? -ne 0
   check "$what: named" says "$out" "$text"
