@@ -77,14 +77,14 @@ void PrepareProgress(uint64_t seed) {
     LoadLevelTable();
     for (int i = 0; i <= LevelAmount; i++) LevelPassed[i] = StartsPassed(seed, i) ? 1 : 0;
     // A new player has no progress file yet.
-    if (StartsPassed(seed, 0)) SaveLevelPassed("save.txt");
+    if (StartsPassed(seed, 0)) SaveLevelPassed(PROGRESS_FILE);
 }
 
 // The progress file the run left reads back (a damaged one stops the program, naming it), and
 // every level the player had passed still reads passed.
 std::vector<std::string> CheckProgress(uint64_t seed) {
     LoadLevelTable();
-    LoadLevelPassed("save.txt");
+    LoadLevelPassed(PROGRESS_FILE);
     if (LevelPassed.size() != static_cast<size_t>(LevelAmount) + 1)
         return {"save.txt gave " + std::to_string(LevelPassed.size()) + " level flags"};
     std::vector<std::string> problems;
