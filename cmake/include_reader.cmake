@@ -18,13 +18,14 @@ function(checked_source_patterns out)
   set(${out} "${patterns}" PARENT_SCOPE)
 endfunction()
 
-# read_includes(<file> <top> <prefix>): sets <prefix>_INDEXES to the indexes of the include
-# directives (#include, #include_next, #import, '%:' for '#') in the file, from 0, and for each i
-# <prefix>_<i>_TEXT to the directive as the compiler reads it (comments out, spaces and tabs run
-# together) and <prefix>_<i>_PLACES to the absolute paths it could open: beside the file first for
-# quotes, then under <top>, the project's include path. A directive that names no header (a
-# macro, a comment left open) has no places: the checks cannot tell what it opens.
-function(read_includes file top prefix)
+# read_includes(<file> <top> <root> <prefix> <failures>): sets <prefix>_INDEXES to the indexes of
+# the include directives (#include, #include_next, #import, '%:' for '#') in the file, from 0, and
+# for each i <prefix>_<i>_TEXT to the directive as the compiler reads it (comments out, spaces and
+# tabs run together) and <prefix>_<i>_INSIDE to the paths it could open that lie inside <root>,
+# relative to it: beside the file first for quotes, then under <top>, the project's include path.
+# A directive that names no header (a macro, a comment left open) cannot be followed: it is added
+# to the list <failures> of the caller, as every check must refuse what it cannot read.
+function(read_includes file top root prefix failures_list)
   file(READ "${file}" text)
   # As the compiler does before it looks for directives: lines joined at a backslash, comments
   # taken out (a comment may stand before '#', between '#' and the directive, or span lines
@@ -48,6 +49,7 @@ function(read_includes file top prefix)
   get_filename_component(dir "${file}" DIRECTORY)
   set(count 0)
   set(indexes "")
+  set(unreadable "")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "[ \t]+" " " line "${line}")
     string(STRIP "${line}" line)
@@ -62,19 +64,24 @@ function(read_includes file top prefix)
         endif()
         list(APPEND places "${top}/${name}")
       endif()
-      set(resolved "")
-      foreach(place IN LISTS places)
-        get_filename_component(place "${place}" ABSOLUTE)
-        list(APPEND resolved "${place}")
-      endforeach()
-      set(places "${resolved}")
+    else()
+      list(APPEND unreadable "${file}: ${line} cannot be checked (write the header's path)")
     endif()
+    set(inside_root "")
+    foreach(place IN LISTS places)
+      get_filename_component(place "${place}" ABSOLUTE)
+      path_inside(inside "${place}" "${root}")
+      if(NOT inside STREQUAL "")
+        list(APPEND inside_root "${inside}")
+      endif()
+    endforeach()
     set(${prefix}_${count}_TEXT "${line}" PARENT_SCOPE)
-    set(${prefix}_${count}_PLACES "${places}" PARENT_SCOPE)
+    set(${prefix}_${count}_INSIDE "${inside_root}" PARENT_SCOPE)
     list(APPEND indexes ${count})
     math(EXPR count "${count} + 1")
   endforeach()
   set(${prefix}_INDEXES "${indexes}" PARENT_SCOPE)
+  set(${failures_list} ${${failures_list}} ${unreadable} PARENT_SCOPE)
 endfunction()
 
 # path_inside(<out> <path> <folder>): <out> is the path relative to the folder, or empty when the
