@@ -15,9 +15,7 @@
 #include <vector>
 
 #include "common/ini.h"
-#include "common/text_helpers.h"
 #include "platform/files.h"
-#include "platform/font.h"
 #include "trundell_fixture.h"
 
 using namespace trundell;
@@ -625,6 +623,7 @@ std::string EntryPrint(const std::filesystem::path& path) {
     if (fs::is_symlink(status)) return "link to " + fs::read_symlink(path).string();
     if (fs::is_directory(status)) return "folder";
     if (fs::is_fifo(status)) return "named pipe";
+    if (fs::is_character_file(status)) return "device";
     if (!fs::is_regular_file(status)) return "nothing";
     const auto size = fs::file_size(path);
     std::ifstream in(path, std::ios::binary);
