@@ -513,16 +513,31 @@ std::string MoveAside(const std::string& path, const std::string& tag) {
 FileLock::FileLock(const std::string& path, int waitMilliseconds) {
     // Never through a link, never stalled by a named pipe, and only a regular file: no entry
     // planted at the name is created, written or waited on.
-    fd_ = ::open(NativePath(path).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                 0644);
+    const std::string p = NativePath(path);
+    fd_ = ::open(p.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        // A drive that takes no writes refuses a lock file that is fine.
+        outcome_ = errno != EROFS && EntryExists(p) ? Outcome::InTheWay : Outcome::Failed;
+        return;
+    }
     struct stat st {};
-    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) Release();
-    for (int waited = 0; fd_ >= 0; waited += LOCK_POLL_MILLISECONDS) {
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= waitMilliseconds)
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Release();
+        outcome_ = Outcome::InTheWay;
+        return;
+    }
+    for (int waited = 0;; waited += LOCK_POLL_MILLISECONDS) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            outcome_ = Outcome::Held;
+            return;
+        }
+        const bool busy = errno == EWOULDBLOCK || errno == EINTR;
+        if (!busy || waited >= waitMilliseconds) {
             Release();
-        else
-            ::usleep(LOCK_POLL_MILLISECONDS * 1000);
+            outcome_ = busy ? Outcome::Busy : Outcome::Failed;
+            return;
+        }
+        ::usleep(LOCK_POLL_MILLISECONDS * 1000);
     }
 }
 

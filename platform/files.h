@@ -120,16 +120,26 @@ std::string MoveAside(const std::string& path, const std::string& tag);
 // waitMilliseconds; the lock goes with the object.
 class FileLock {
   public:
+    // How taking the lock ended.
+    enum class Outcome {
+        Held,
+        Busy,     // another holder kept it past the wait
+        InTheWay, // an entry at the path cannot serve: a link, a folder, a named pipe, a device,
+                  // or a file this process may not open
+        Failed,   // none could be made or taken there (a read-only or full drive, ...)
+    };
     FileLock(const std::string& path, int waitMilliseconds);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     bool Held() const { return fd_ >= 0; }
+    Outcome Result() const { return outcome_; }
 
   private:
     static constexpr int LOCK_POLL_MILLISECONDS = 10;
     void Release();
     int fd_ = -1;
+    Outcome outcome_ = Outcome::Failed;
 };
 // Whether anything (a link to nothing too) has the path.
 bool EntryExists(const std::string& path);

@@ -28,7 +28,6 @@ ObjectList<Stand> StandList;
 std::vector<std::shared_ptr<LevelTemplates>> Levels;
 int LevelAmount;
 std::vector<Byte> LevelPassed;
-bool KeepUnreadableProgress = false;
 
 int Level, LevelState, LevelTimer;
 int CompletedLevel;
@@ -105,7 +104,6 @@ void ResetTrundellGlobals() {
     Levels.clear();
     LevelAmount = 0;
     LevelPassed.clear();
-    KeepUnreadableProgress = false;
     Level = LevelState = LevelTimer = 0;
     CompletedLevel = -1;
     Menu = 0;

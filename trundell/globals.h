@@ -86,9 +86,6 @@ extern ObjectList<Stand> StandList;
 extern std::vector<std::shared_ptr<LevelTemplates>> Levels; // by level number, N + 2 entries
 extern int LevelAmount;                                     // N, the sections read
 extern std::vector<Byte> LevelPassed;                       // N + 1 flags, 0 the tutorial
-// The progress file was found unreadable at start and could not be moved aside: no write of
-// this run may replace it.
-extern bool KeepUnreadableProgress;
 
 // Level script state.
 extern int Level;      // the level being played: 0 the tutorial

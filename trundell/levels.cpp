@@ -57,12 +57,17 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The data folder's progress folder, as tools/link_saves finds it; "" when there is none.
-std::string DataProgressFolder() {
+// The player's data folder, as tools/link_saves finds it; "" when there is none.
+std::string DataFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/') return std::string(data) + "/trundell";
+    if (data && data[0] == '/') return data;
     const char* home = std::getenv("HOME");
-    return home && *home ? std::string(home) + "/.local/share/trundell" : "";
+    return home && *home ? std::string(home) + "/.local/share" : "";
+}
+
+std::string DataProgressFolder() {
+    const std::string data = DataFolder();
+    return data.empty() ? "" : data + "/trundell";
 }
 
 // Where the progress of the entry at path lies: the regular file (or the name of one not made
@@ -73,11 +78,21 @@ struct ProgressPlace {
     std::string misfit;
 };
 
+std::string Where(const ProgressPlace& place) {
+    return place.file.empty() ? place.misfit : place.file;
+}
+
 ProgressPlace FileOrMisfit(const std::string& path) {
     std::error_code error;
     const fs::file_type type = fs::symlink_status(path, error).type();
     if (type == fs::file_type::not_found || type == fs::file_type::regular) return {path, ""};
     return {"", type == fs::file_type::none ? "" : path};
+}
+
+// Where a link leads, a relative one read from the link's own folder.
+fs::path LinkTarget(const std::string& link, std::error_code& error) {
+    const fs::path text = fs::read_symlink(link, error);
+    return text.is_absolute() ? text : fs::path(FolderOf(link)) / text;
 }
 
 ProgressPlace FindProgress(const std::string& entry) {
@@ -86,8 +101,7 @@ ProgressPlace FindProgress(const std::string& entry) {
         return FileOrMisfit(entry);
     // A link is followed only as far as the data folder's file, never to a device, a folder or
     // a file elsewhere, and never through a second link.
-    const fs::path text = fs::read_symlink(entry, error);
-    const fs::path to = text.is_absolute() ? text : fs::path(FolderOf(entry)) / text;
+    const fs::path to = LinkTarget(entry, error);
     const std::string data = DataProgressFolder();
     const fs::path toFolder = to.has_parent_path() ? to.parent_path() : fs::path(".");
     if (error || data.empty() || to.filename() != PROGRESS_FILE ||
@@ -120,10 +134,73 @@ bool ReadProgress(const std::string& file, std::vector<Byte>& flags, std::vector
     return true;
 }
 
-// The popup's text, naming the file by its full path (a relative one is the game folder's),
-// broken after a "/" wherever a row of the popup must end.
-std::string ProgressFileNote(const std::string& text, const std::string& path) {
-    return text + " " + BreakablePath(fs::absolute(path).string(), POPUP_TEXT_WIDTH);
+// The entry at the place that is no progress file, flags and rest filled from the file there
+// when it is one; "" when it was read or there is nothing.
+std::string ReadOrMisfit(const ProgressPlace& place, std::vector<Byte>& flags,
+                         std::vector<uint8_t>& rest) {
+    if (place.file.empty()) return place.misfit;
+    if (ReadProgress(place.file, flags, rest)) return "";
+    // Nothing there is a new player; anything else is not a progress file.
+    return EntryExists(place.file) ? place.file : "";
+}
+
+// Where the misfit leads, by its full path, when it is the game's own entry and a link: a link
+// the set-up made for another data folder (another HOME or XDG_DATA_HOME), or one made by hand.
+std::string LinkElsewhere(const std::string& entry, const std::string& misfit) {
+    std::error_code error;
+    if (misfit != entry || !fs::is_symlink(fs::symlink_status(misfit, error))) return "";
+    const fs::path to = LinkTarget(misfit, error);
+    return error ? "" : fs::absolute(to, error).lexically_normal().string();
+}
+
+// A path in a popup, in full (a relative one is the game folder's), broken after a "/" wherever
+// a row of the popup must end.
+std::string PopupPath(const std::string& path) {
+    std::error_code error;
+    return BreakablePath(fs::absolute(path, error).lexically_normal().string(), POPUP_TEXT_WIDTH);
+}
+
+// What the entry was, for the player: a link elsewhere by where it leads and the data folder
+// this run looked in; anything else by the start's or the run's words.
+std::string MisfitNote(const std::string& linkTarget, bool atStart) {
+    if (linkTarget.empty())
+        return atStart ? "Your progress file could not be read"
+                       : "Your progress file could no longer be read";
+    const std::string data = DataFolder();
+    return std::string(atStart ? "Your progress file is" : "Your progress file became") +
+           " a link to " + PopupPath(linkTarget) + ", but " +
+           (data.empty() ? "this run has no data folder (neither XDG_DATA_HOME nor HOME is set)"
+                         : "this run's data folder is " + PopupPath(data));
+}
+
+std::string StartNote(const std::string& linkTarget, const std::string& misfit,
+                      const std::string& kept) {
+    const std::string what = MisfitNote(linkTarget, true);
+    if (kept.empty())
+        return what + (linkTarget.empty() ? ", nor moved aside" : ". It could not be moved aside") +
+               ", so this run's progress will not be saved over it: " + PopupPath(misfit);
+    return what + ", so every level starts locked. The " + (linkTarget.empty() ? "file" : "link") +
+           " was kept as " + PopupPath(kept);
+}
+
+// What is wrong with the entry in the lock's way.
+std::string LockFault(const std::string& path) {
+    std::error_code error;
+    switch (fs::symlink_status(path, error).type()) {
+    case fs::file_type::regular:
+        return "a file that this game may not open";
+    case fs::file_type::symlink:
+        return "a symbolic link, not a plain file";
+    case fs::file_type::directory:
+        return "a folder, not a plain file";
+    case fs::file_type::fifo:
+        return "a named pipe, not a plain file";
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return "a device, not a plain file";
+    default:
+        return "not a plain file";
+    }
 }
 
 } // namespace
@@ -166,63 +243,85 @@ bool LevelExists(int i) {
 }
 
 std::string LoadLevelPassed(const std::string& file) {
-    KeepUnreadableProgress = false;
     const ProgressPlace place = FindProgress(file);
-    std::string misfit = place.misfit;
-    if (!place.file.empty()) {
-        RemoveLeftoverWrites(place.file);
-        std::vector<Byte> flags;
-        std::vector<uint8_t> rest;
-        if (ReadProgress(place.file, flags, rest)) {
-            std::copy(flags.begin(), flags.end(), LevelPassed.begin());
-            return "";
-        }
-        // Nothing there is a new player; anything else is not a progress file.
-        if (EntryExists(place.file)) misfit = place.file;
-    }
+    if (!place.file.empty()) RemoveLeftoverWrites(place.file);
+    std::vector<Byte> flags;
+    std::vector<uint8_t> rest;
+    const std::string misfit = ReadOrMisfit(place, flags, rest);
+    std::copy(flags.begin(), flags.end(), LevelPassed.begin());
     if (misfit.empty()) return "";
-    const std::string kept = MoveAside(misfit, "unreadable");
-    KeepUnreadableProgress = kept.empty();
-    if (KeepUnreadableProgress)
-        return ProgressFileNote("Your progress file could not be read, nor moved aside, so "
-                                "this run's progress will not be saved over it:",
-                                misfit);
-    return ProgressFileNote("Your progress file could not be read, so every level starts "
-                            "locked. The file was kept as",
-                            kept);
+    const std::string linkTarget = LinkElsewhere(file, misfit);
+    return StartNote(linkTarget, misfit, MoveAside(misfit, "unreadable"));
 }
 
-bool SaveLevelPassed(const std::string& file) {
-    const std::string target = KeepUnreadableProgress ? "" : FindProgress(file).file;
-    if (target.empty()) return false;
-    const FileLock lock(FolderOf(target) + "." + NameOf(target) + ".lock",
-                        PROGRESS_LOCK_WAIT_MILLISECONDS);
-    if (!lock.Held()) return false;
+ProgressSave SaveProgress(const std::string& file, int lockWaitMilliseconds) {
+    ProgressSave save;
+    ProgressPlace place = FindProgress(file);
+    const std::string where = Where(place);
+    if (where.empty()) return save;
+    save.oldFileKept = !place.file.empty() && FileType(place.file) == FILETYPE_FILE;
+    save.lock = FolderOf(where) + "." + NameOf(where) + ".lock";
+    const FileLock lock(save.lock, lockWaitMilliseconds);
+    save.lockOutcome = lock.Result();
+    if (!lock.Held()) return save;
+    // Looked at again under the lock: the entry may have changed during the run. One that
+    // moved to another folder is another lock's to guard.
+    auto sameFolder = [&](const ProgressPlace& p) {
+        return !Where(p).empty() && FolderOf(Where(p)) == FolderOf(where);
+    };
+    place = FindProgress(file);
+    if (!sameFolder(place)) return save;
     // What other copies of the game wrote since this one read the file stays passed.
     std::vector<Byte> flags;
     std::vector<uint8_t> rest;
-    if (ReadProgress(target, flags, rest))
-        for (size_t i = 0; i < flags.size(); i++) LevelPassed[i] |= flags[i];
-    StreamPtr out = WriteFileSafely(target);
-    if (!out) return false;
+    save.misfit = ReadOrMisfit(place, flags, rest);
+    for (size_t i = 0; i < flags.size(); i++) LevelPassed[i] |= flags[i];
+    if (!save.misfit.empty()) {
+        save.linkTarget = LinkElsewhere(file, save.misfit);
+        save.kept = MoveAside(save.misfit, "unreadable");
+        if (save.kept.empty()) return save;
+        place = FindProgress(file);
+        if (place.file.empty() || !sameFolder(place)) return save;
+    }
+    StreamPtr out = WriteFileSafely(place.file);
+    if (!out) return save;
     out->WriteInt(LEVEL_FILE_SIGNATURE);
     for (size_t i = 0; i < LevelPassed.size(); i++) {
         out->WriteInt(Rand(1, 255));
         out->WriteByte(LevelPassed[i]);
     }
     for (const uint8_t b : rest) out->WriteByte(b);
-    return out->Close();
+    save.written = out->Close();
+    return save;
+}
+
+bool SaveLevelPassed(const std::string& file) {
+    return SaveProgress(file).written;
+}
+
+std::string ProgressSaveNote(const ProgressSave& save) {
+    if (!save.kept.empty())
+        return MisfitNote(save.linkTarget, false) + ". It was kept as " + PopupPath(save.kept) +
+               (save.written ? ", and your progress was saved in a new file."
+                             : ", but your progress could not be saved.");
+    if (save.written) return "";
+    if (save.lockOutcome == FileLock::Outcome::Busy)
+        return "Your progress could not be saved now: another copy of the game is saving its own "
+               "and has not finished. The next level you pass saves this one too.";
+    if (save.lockOutcome == FileLock::Outcome::InTheWay)
+        return "Your progress could not be saved: its lock file " + PopupPath(save.lock) + " is " +
+               LockFault(save.lock) +
+               ". Remove it (it holds nothing; a plain file is made in its place).";
+    return save.oldFileKept || !save.misfit.empty()
+               ? "Your progress could not be saved. The old progress file was kept."
+               : "Your progress could not be saved.";
 }
 
 void MarkLevelPassed(int i) {
     if (i < 0 || static_cast<size_t>(i) >= LevelPassed.size()) IndexError();
     LevelPassed[i] = 1;
-    const std::string file = FindProgress(PROGRESS_FILE).file;
-    const bool hadFile = !file.empty() && FileType(file) == FILETYPE_FILE;
-    if (SaveLevelPassed(PROGRESS_FILE)) return;
-    OpenPopup(hadFile ? "Your progress could not be saved. The old progress file was kept."
-                      : "Your progress could not be saved.",
-              {"OK"}, POPUP_TEXT);
+    const std::string note = ProgressSaveNote(SaveProgress(PROGRESS_FILE));
+    if (!note.empty()) OpenPopup(note, {"OK"}, POPUP_TEXT);
 }
 
 } // namespace trundell

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/files.h"
 #include "trundell/globals.h"
 
 namespace trundell {
@@ -62,18 +63,41 @@ inline constexpr int PROGRESS_LOCK_WAIT_MILLISECONDS = 10000;
 // another kind: a folder, a named pipe, a link elsewhere or a loop of links, or a link in the
 // data folder); before any write could replace it, that entry itself (a link, not what it leads
 // to) is renamed aside in its own folder ("<file>.unreadable", "-2", ...; never over anything),
-// or, when that fails, SaveLevelPassed leaves it alone for the run. Gives what the player is to
-// be told of such an entry, naming where it went; "" otherwise.
+// or, when that fails, left where it is, and no write replaces it. Gives what the player is to
+// be told of such an entry, naming where it went (for a link elsewhere, also where it leads and
+// the data folder this run uses); "" otherwise.
 std::string LoadLevelPassed(const std::string& file);
+
+// What became of a progress write.
+struct ProgressSave {
+    bool written = false;
+    // A progress file was there and stays as it was.
+    bool oldFileKept = false;
+    // An entry found under the lock where the progress goes that was no progress file (it
+    // turned so during the run), and where it was moved aside as at start, before the new file
+    // was written ("" when it could not be moved: then nothing was written).
+    std::string misfit, kept;
+    // Where that entry led when it was a link elsewhere (a full path); "" otherwise.
+    std::string linkTarget;
+    // The lock file beside the progress file, and how taking it ended.
+    std::string lock;
+    FileLock::Outcome lockOutcome = FileLock::Outcome::Failed;
+};
 // Writes every flag to the progress file, replacing it only once all of it is written (a
 // temporary of this write's own beside it, renamed over it), so two games writing at once
 // leave one of their files whole. While a lock beside the file keeps other copies of the game
-// waiting, the levels that the file on disk marks passed are first marked passed in
-// LevelPassed too (records beyond the last level are kept as they are): no write takes a
-// level from another copy. False when it could not be written, the old file whole.
+// waiting (at most lockWaitMilliseconds), the levels that the file on disk marks passed are
+// first marked passed in LevelPassed too (records beyond the last level are kept as they are):
+// no write takes a level from another copy. An entry there that is no progress file is moved
+// aside first, as LoadLevelPassed does, and never written over.
+ProgressSave SaveProgress(const std::string& file,
+                          int lockWaitMilliseconds = PROGRESS_LOCK_WAIT_MILLISECONDS);
+// SaveProgress's written: false when the file could not be written, the old file whole.
 bool SaveLevelPassed(const std::string& file);
-// Level i passed, and the progress file rewritten at once; when that fails a popup tells the
-// player (the flag stays set for the run).
+// What the player is to be told of a progress write; "" for a write that went as it should.
+std::string ProgressSaveNote(const ProgressSave& save);
+// Level i passed, and the progress file rewritten at once; a popup tells the player what went
+// wrong, if anything (the flag stays set for the run).
 void MarkLevelPassed(int i);
 
 } // namespace trundell

@@ -73,8 +73,7 @@ bool DrawSaveBox(tSaves& save, int j, bool savePage) {
         DrawText(save.Date + "   -   " + save.Time, x + 10, y + 60);
     }
     if (BoxButton(x + 120, y + 90, "Delete", drawn)) {
-        save.Remove();
-        tSaves::Init(SAVEPATH);
+        DeleteSave(save);
         return true;
     }
     if (!savePage && BoxButton(x + 10, y + 90, "Load", drawn)) {

@@ -48,6 +48,11 @@ void ShowSaveFailed(const std::string& text) {
     OpenPopup(text, {"OK"}, POPUP_SAVE_FAILED);
 }
 
+// Deletes the save file of that name; true when it is gone, by this delete or another game's.
+bool DeleteSaveFile(const std::string& name) {
+    return DeleteFileIn(SAVEPATH, name) || !EntryExistsIn(SAVEPATH, name);
+}
+
 std::string PlayerTeamName() {
     return PlayerTeam ? PlayerTeam->Name : std::string();
 }
@@ -77,10 +82,10 @@ void tSaves::Init(const std::string& path) {
     }
 }
 
-void tSaves::Remove() {
+bool tSaves::Remove() {
     const std::string file = File; // this entry may go with the list's reference
     SaveList.Remove(this);
-    DeleteFileIn(SAVEPATH, file);
+    return DeleteSaveFile(file);
 }
 
 void StartSaves() {
@@ -119,10 +124,20 @@ bool OverwriteSave(const tSaves& old) {
     const std::string oldFile = old.File;
     const std::string file = SaveNewCampaign(CurrentDateAndTime());
     const bool saved = !file.empty();
-    if (saved && file != SAVEPATH + oldFile) DeleteFileIn(SAVEPATH, oldFile);
+    const bool oldGone = !saved || file == SAVEPATH + oldFile || DeleteSaveFile(oldFile);
     tSaves::Init(SAVEPATH);
     if (!saved) ShowSaveFailed("The campaign could not be saved. The old save was kept.");
+    if (!oldGone)
+        ShowSaveFailed("The campaign was saved, but the old save could not be deleted: both were "
+                       "kept.");
     return saved;
+}
+
+bool DeleteSave(tSaves& save) {
+    const bool deleted = save.Remove();
+    tSaves::Init(SAVEPATH);
+    if (!deleted) ShowSaveFailed("The save could not be deleted. Nothing was changed.");
+    return deleted;
 }
 
 bool LoadSave(const tSaves& save) {

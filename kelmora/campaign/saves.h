@@ -33,8 +33,9 @@ class tSaves {
     // Rebuilds SaveList from the folder path, in the folder's order. Subfolders, files that
     // cannot be opened and the temporary files of unfinished writes are left out.
     static void Init(const std::string& path);
-    // Takes the entry out of SaveList and deletes its file.
-    void Remove();
+    // Takes the entry out of SaveList and deletes its file; false when the file is still there
+    // (a read-only drive, or no longer a file this game deletes).
+    bool Remove();
 };
 
 extern ObjectList<tSaves> SaveList;
@@ -56,7 +57,12 @@ std::string SaveNewCampaign(const DateAndTime& when);
 
 // The save page's actions. A new save of the running campaign, named now; or a new save that
 // then replaces old. Both rebuild SaveList; a save that fails opens the popup and gives false.
+// The old save goes only once the new one is on the disk: when it cannot go, both stay and the
+// popup says so, though the save was made.
 bool SaveCampaign();
 bool OverwriteSave(const tSaves& old);
+// The save and load pages' Delete: deletes the save and rebuilds SaveList; a save that could
+// not be deleted opens the popup and gives false.
+bool DeleteSave(tSaves& save);
 // The load page's action: loads the save; a file that fails opens the popup and gives false.
 bool LoadSave(const tSaves& save);

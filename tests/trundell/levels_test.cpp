@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "common/ini.h"
@@ -247,13 +250,16 @@ TEST_F(TrundellLevels, AProgressFileThatCannotBeWrittenIsSkipped) {
     MarkLevelPassed(1);
     EXPECT_EQ(LevelPassed, (std::vector<Byte>{1, 1}));
     EXPECT_TRUE(PopUpList.Empty());
-    // A folder in the way of the file: the flags stay set for the run.
+    // A folder in the way of the file: the flags stay set for the run, and the folder, no
+    // progress file, is moved aside whole before the file is written.
     std::filesystem::remove("save.txt");
     std::filesystem::create_directory("save.txt");
+    WriteText("save.txt/inside", "x");
     LevelPassed = {0, 0};
     EXPECT_NO_THROW(MarkLevelPassed(0));
     EXPECT_EQ(LevelPassed, (std::vector<Byte>{1, 0}));
-    EXPECT_TRUE(std::filesystem::is_directory("save.txt"));
+    EXPECT_EQ(Text("save.txt.unreadable/inside"), "x");
+    EXPECT_TRUE(std::filesystem::is_regular_file("save.txt"));
 }
 
 // The player is told, as a failed campaign save tells him in Kelmora, and the old file stays
@@ -441,11 +447,14 @@ TEST_F(TrundellLevels, ALinkedProgressFileStaysALinkAndItsTargetIsWritten) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("player/data/trundell/save.txt")));
         EXPECT_EQ(LoadDir("linked"), std::vector<std::string>{"save.txt"}) << what;
     }
-    // A loop of links is no progress file: nothing is written.
+    // A loop of links is no progress file: nothing is written through it; the link itself is
+    // moved aside before the file is written.
     fs::create_symlink("loop_b", "loop_a");
     fs::create_symlink("loop_a", "loop_b");
-    EXPECT_FALSE(SaveLevelPassed("loop_a"));
-    EXPECT_TRUE(fs::is_symlink("loop_a"));
+    EXPECT_TRUE(SaveLevelPassed("loop_a"));
+    EXPECT_EQ(fs::read_symlink("loop_a.unreadable"), "loop_b");
+    EXPECT_EQ(fs::read_symlink("loop_b"), "loop_a");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("loop_a")));
 }
 
 // Nothing but the player's own progress file is ever renamed, created or written: a link at
@@ -605,6 +614,235 @@ TEST_F(TrundellLevels, AnUnreadableProgressFileThatCannotBeMovedIsNeverReplaced)
     ASSERT_EQ(PopUpList.Count(), 1);
     EXPECT_EQ(PopUpList.First()->txt,
               "Your progress could not be saved. The old progress file was kept.");
+}
+
+// What stands at a path, to tell afterwards that it is the same entry, wherever it went.
+std::string EntryPrint(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    const fs::file_status status = fs::symlink_status(path);
+    if (fs::is_symlink(status)) return "link to " + fs::read_symlink(path).string();
+    if (fs::is_directory(status)) return "folder";
+    if (fs::is_fifo(status)) return "named pipe";
+    if (fs::is_character_file(status)) return "device";
+    if (!fs::is_regular_file(status)) return "nothing";
+    const auto size = fs::file_size(path);
+    std::ifstream in(path, std::ios::binary);
+    return "file of " + std::to_string(size) + " bytes" +
+           (size < 100 ? ": " + std::string(std::istreambuf_iterator<char>(in), {}) : "");
+}
+
+std::string WithoutSpaces(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+
+// The only popup's text without spaces (where long paths are broken into rows); the list is
+// emptied.
+std::string OnlyPopupsText() {
+    EXPECT_EQ(PopUpList.Count(), 1);
+    if (PopUpList.Empty()) return "";
+    const std::string text = WithoutSpaces(PopUpList.First()->txt);
+    PopUpList.Clear();
+    return text;
+}
+
+// A progress file that turns into something else during the run is no more written over than
+// at start: the next level passed finds it under the lock, moves it aside as the start does and
+// names where it went in a popup before it writes the new file; what cannot be moved aside stays
+// as it is, and nothing is written.
+TEST_F(TrundellLevels, ProgressThatTurnsUnreadableDuringTheRunIsMovedAsideBeforeAWrite) {
+    namespace fs = std::filesystem;
+    LoadLevels("[1]\n[2]\n[3]\n");
+    const std::string data = "home/trundell/save.txt";
+    const struct {
+        const char* what;
+        std::function<void()> replace; // "save.txt" links to the data folder's file
+        std::string kept;              // where the entry goes, "" when it stays
+        std::string written;           // where the new progress goes, "" nowhere
+        std::string told;              // in the popup, besides where it went
+    } cases[] = {
+        {"other bytes", [&] { WriteText(data, "GARB"); }, data + ".unreadable", data,
+         "could no longer be read. It was kept as"},
+        {"a file too large", [&] { fs::resize_file(data, MAX_FILE_BYTES + 1); },
+         data + ".unreadable", data, "could no longer be read"},
+        {"a named pipe",
+         [&] {
+             fs::remove(data);
+             ASSERT_EQ(::mkfifo(data.c_str(), 0644), 0);
+         },
+         data + ".unreadable", data, "could no longer be read"},
+        {"a folder",
+         [&] {
+             fs::remove(data);
+             fs::create_directory(data);
+         },
+         data + ".unreadable", data, "could no longer be read"},
+        {"a link in the data folder",
+         [&] {
+             fs::remove(data);
+             fs::create_symlink(fs::absolute("outside/save.txt"), data);
+         },
+         data + ".unreadable", data, "could no longer be read"},
+        {"a link elsewhere in the game folder",
+         [] {
+             fs::remove("save.txt");
+             fs::create_symlink(fs::absolute("outside/save.txt"), "save.txt");
+         },
+         "save.txt.unreadable", "save.txt",
+         "became a link to " + fs::absolute("outside/save.txt").string() +
+             ", but this run's data folder is " + fs::absolute("home").string()},
+        {"other bytes whose every aside name is taken",
+         [&] {
+             WriteText(data, "GARB");
+             for (int n = 1; n <= 1000; n++)
+                 WriteText(data + ".unreadable" + (n == 1 ? "" : "-" + std::to_string(n)), "");
+         },
+         "", "", "Your progress could not be saved. The old progress file was kept."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* entry : {"save.txt", "save.txt.unreadable", "home", "outside"})
+            fs::remove_all(entry);
+        const DataHome home("home"); // a data folder of the case's own
+        fs::create_directory("outside");
+        WriteSave(LEVEL_FILE_SIGNATURE, {1, 0, 0, 1}, 0, "outside/save.txt");
+        const auto outside = SaveBytes("outside/save.txt");
+        WriteSave(LEVEL_FILE_SIGNATURE, {0, 1, 1, 0}, 0, data);
+        fs::create_symlink(fs::absolute(data), "save.txt");
+        LevelPassed.assign(4, 0);
+        ASSERT_EQ(LoadLevelPassed("save.txt"), "");
+        ASSERT_EQ(LevelPassed, (std::vector<Byte>{0, 1, 1, 0}));
+
+        c.replace();
+        const std::string replaced = c.kept.empty() ? data : c.kept.substr(0, c.kept.rfind('.'));
+        const std::string print = EntryPrint(replaced);
+        MarkLevelPassed(3);
+        const std::string note = OnlyPopupsText();
+        EXPECT_NE(note.find(WithoutSpaces(c.told)), std::string::npos) << note;
+        EXPECT_EQ(SaveBytes("outside/save.txt"), outside);
+        if (c.kept.empty()) {
+            EXPECT_EQ(EntryPrint(replaced), print) << "nothing is written over it";
+            continue;
+        }
+        EXPECT_NE(note.find(fs::absolute(c.kept).string()), std::string::npos) << note;
+        EXPECT_NE(note.find("savedinanewfile"), std::string::npos) << note;
+        EXPECT_EQ(EntryPrint(c.kept), print) << "the entry itself, as it was";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.written)));
+        LevelPassed.assign(4, 0);
+        EXPECT_EQ(LoadLevelPassed("save.txt"), "");
+        EXPECT_EQ(LevelPassed, (std::vector<Byte>{0, 1, 1, 1}));
+    }
+}
+
+// A run with another data folder than the set-up's (another HOME or XDG_DATA_HOME) finds the
+// link to the first one's progress file: it is kept aside as any link elsewhere, and the popup
+// says where it leads and which data folder this run uses instead of "could not be read".
+TEST_F(TrundellLevels, ALinkToAnotherDataFolderIsNamedWithTheFolderThisRunUses) {
+    namespace fs = std::filesystem;
+    LoadLevels("[1]\n[2]\n");
+    fs::create_directories("first/trundell");
+    WriteSave(LEVEL_FILE_SIGNATURE, {0, 1, 1}, 0, "first/trundell/save.txt");
+    const auto first = SaveBytes("first/trundell/save.txt");
+    fs::create_symlink(fs::absolute("first/trundell/save.txt"), "save.txt");
+    const DataHome second("second");
+    LevelPassed.assign(3, 0);
+    OpenPopup(LoadLevelPassed("save.txt"), {"OK"}, POPUP_TEXT);
+    const std::string note = OnlyPopupsText();
+    const std::string told =
+        "Yourprogressfileisalinkto" + fs::absolute("first/trundell/save.txt").string() +
+        ",butthisrun'sdatafolderis" + fs::absolute("second").string() +
+        ",soeverylevelstartslocked.Thelinkwaskeptas" + fs::absolute("save.txt.unreadable").string();
+    EXPECT_EQ(note, told);
+    EXPECT_EQ(LevelPassed, std::vector<Byte>(3, 0));
+    EXPECT_EQ(fs::read_symlink("save.txt.unreadable"), fs::absolute("first/trundell/save.txt"));
+    EXPECT_EQ(SaveBytes("first/trundell/save.txt"), first);
+}
+
+// A lock file that no copy of the game can lock (a named pipe, a link, a folder, a device, a
+// file it may not open) blocks every progress write: the popup names it and says what to do,
+// and the lock, what it leads to and the progress stay as they were. A lock merely held by
+// another copy past the wait has words of its own.
+TEST_F(TrundellLevels, AProgressLockInTheWayIsNamedWithWhatToDo) {
+    namespace fs = std::filesystem;
+    LoadLevels("[1]\n[2]\n");
+    const std::string lock = ".save.txt.lock";
+    const struct {
+        const char* fault;
+        std::function<std::string()> make; // why the row cannot run here, "" when made
+    } cases[] = {
+        {"a named pipe, not a plain file",
+         [&] { return ::mkfifo(lock.c_str(), 0644) == 0 ? "" : "no named pipe"; }},
+        {"a symbolic link, not a plain file",
+         [&] {
+             WriteText("outside", "keep");
+             fs::create_symlink("outside", lock);
+             return "";
+         }},
+        {"a symbolic link, not a plain file", // to nothing
+         [&] {
+             fs::create_symlink("nothing", lock);
+             return "";
+         }},
+        {"a folder, not a plain file",
+         [&] {
+             fs::create_directory(lock);
+             return "";
+         }},
+        {"a device, not a plain file",
+         [&] {
+             return ::mknod(lock.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0
+                        ? ""
+                        : "no device can be made without root";
+         }},
+        {"a file that this game may not open",
+         [&] {
+             WriteText(lock, "");
+             fs::permissions(lock, fs::perms::none);
+             return ::geteuid() == 0 ? "root opens any file" : "";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        for (const char* entry : {".save.txt.lock", "outside", "nothing", "save.txt"})
+            fs::remove_all(entry);
+        WriteSave(LEVEL_FILE_SIGNATURE, {1, 0, 0});
+        const auto progress = SaveBytes();
+        const std::string cannot = c.make();
+        if (!cannot.empty()) {
+            std::cout << "[ skipped  ] the row of " << c.fault << ": " << cannot << "\n";
+            continue;
+        }
+        const std::string print = EntryPrint(lock);
+        LevelPassed = {1, 0, 0};
+        MarkLevelPassed(1);
+        const std::string note = OnlyPopupsText();
+        EXPECT_EQ(note, WithoutSpaces("Your progress could not be saved: its lock file " +
+                                      fs::absolute(lock).string() + " is " + c.fault +
+                                      ". Remove it (it holds nothing; a plain file is made in "
+                                      "its place)."));
+        EXPECT_EQ(EntryPrint(lock), print);
+        EXPECT_EQ(SaveBytes(), progress);
+        EXPECT_FALSE(fs::exists("nothing"));
+        if (fs::exists("outside")) {
+            EXPECT_EQ(Text("outside"), "keep");
+        }
+        // Once it is removed, the next level passed saves this one too.
+        fs::remove(lock);
+        MarkLevelPassed(2);
+        EXPECT_TRUE(PopUpList.Empty());
+        LevelPassed.assign(3, 0);
+        LoadLevelPassed("save.txt");
+        EXPECT_EQ(LevelPassed, (std::vector<Byte>{1, 1, 1}));
+    }
+    // Another copy holds the lock for longer than the wait.
+    fs::remove_all(lock);
+    const auto progress = SaveBytes();
+    const FileLock other(lock, 0);
+    ASSERT_TRUE(other.Held());
+    EXPECT_EQ(ProgressSaveNote(SaveProgress("save.txt", 0)),
+              "Your progress could not be saved now: another copy of the game is saving its own "
+              "and has not finished. The next level you pass saves this one too.");
+    EXPECT_EQ(SaveBytes(), progress);
 }
 
 // Every level costs 49 lookups that each read the whole file, and every enemy a physics body:

@@ -5,6 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/program_globals.h"
 #include "kelmora/campaign/menu_state.h"
@@ -191,6 +199,106 @@ TEST_F(SavePageTest, ResumeReturnsWithoutSaving) {
     ReleaseAt(800, 740);
     EXPECT_EQ(MenuTab, 1);
     EXPECT_TRUE(SaveFolderNames().empty());
+}
+
+// The exit code of a child in which no write reaches the folder, as on a read-only drive: a
+// read-only bind mount of it in a mount namespace of the child's own (a user namespace gives
+// one to a user who is not root); CANNOT_MOUNT when none can be made here.
+constexpr int CANNOT_MOUNT = 99;
+
+bool WriteWhole(const char* file, const std::string& text) {
+    std::ofstream out(file);
+    return static_cast<bool>(out << text << std::flush);
+}
+
+int ExitCodeWithFolderReadOnly(const std::string& folder, const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const std::string uid = std::to_string(geteuid()), gid = std::to_string(getegid());
+        if (unshare(CLONE_NEWNS) != 0 && (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
+                                          !WriteWhole("/proc/self/setgroups", "deny") ||
+                                          !WriteWhole("/proc/self/uid_map", "0 " + uid + " 1") ||
+                                          !WriteWhole("/proc/self/gid_map", "0 " + gid + " 1")))
+            _exit(CANNOT_MOUNT);
+        // The flags of the mount the folder lies on stay: a user namespace may not drop them.
+        struct statvfs on {};
+        unsigned long kept = 0;
+        if (statvfs(folder.c_str(), &on) == 0) {
+            const std::pair<unsigned long, unsigned long> flags[] = {
+                {ST_NOSUID, MS_NOSUID},         {ST_NODEV, MS_NODEV},
+                {ST_NOEXEC, MS_NOEXEC},         {ST_NOATIME, MS_NOATIME},
+                {ST_NODIRATIME, MS_NODIRATIME}, {ST_RELATIME, MS_RELATIME}};
+            for (const auto& [st, ms] : flags)
+                if (on.f_flag & st) kept |= ms;
+        }
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY | kept,
+                  nullptr) != 0)
+            _exit(CANNOT_MOUNT);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A delete that fails, on its own or as the second half of "Overwrite", tells the player, as a
+// failed save does; an Overwrite deletes the old save only once the new one is written, so a
+// drive that takes no writes keeps the old one and says so, and an old save that cannot go is
+// kept beside the new one, and the popup says that too.
+TEST_F(SavePageTest, ADeleteThatFailsTellsThePlayer) {
+    const std::vector<std::string> three = {"save0.txt", "save1.txt", "save2.txt"};
+    const struct {
+        const char* what;
+        bool readOnly;
+        bool becameAFolder; // save0.txt, once listed
+        int x;              // of the button in box 0
+        const char* told;
+        int tab;     // where the page leaves the player
+        size_t left; // saves and entries in the folder afterwards
+    } cases[] = {
+        {"Delete on a read-only drive", true, false, 725,
+         "The save could not be deleted. Nothing was changed.", 4, 3},
+        {"Overwrite on a read-only drive", true, false, 615,
+         "The campaign could not be saved. The old save was kept.", 4, 3},
+        {"Delete of a save that became a folder", false, true, 725,
+         "The save could not be deleted. Nothing was changed.", 4, 3},
+        {"Overwrite of a save that became a folder", false, true, 615,
+         "The campaign was saved, but the old save could not be deleted: both were kept.", 1, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::create_directory(SaveFolder());
+        Saves(3);
+        MenuTab = 4;
+        if (c.becameAFolder) {
+            std::filesystem::remove(SaveFolder() / "save0.txt");
+            std::filesystem::create_directory(SaveFolder() / "save0.txt");
+        }
+        auto click = [&] {
+            ReleaseAt(c.x, 395);
+            const bool told = PopUpList.Count() == 1 && PopUpList.First()->txt == c.told;
+            if (!told)
+                std::fprintf(stderr, "told: %s\n",
+                             PopUpList.Empty() ? "nothing" : PopUpList.First()->txt.c_str());
+            return (told ? 0 : 1) | (MenuTab == c.tab ? 0 : 2);
+        };
+        const int code = c.readOnly ? ExitCodeWithFolderReadOnly(
+                                          std::filesystem::absolute(SaveFolder()).string(), click)
+                                    : click();
+        if (code == CANNOT_MOUNT) {
+            std::printf("[ skipped  ] %s: no read-only mount can be made here\n", c.what);
+            continue;
+        }
+        EXPECT_EQ(code & 1, 0) << "the popup";
+        EXPECT_EQ(code & 2, 0) << "the tab";
+        const std::vector<std::string> names = SaveFolderNames();
+        EXPECT_EQ(names.size(), c.left);
+        EXPECT_TRUE(std::includes(names.begin(), names.end(), three.begin(), three.end()));
+        PopUpList.Clear();
+    }
 }
 
 } // namespace

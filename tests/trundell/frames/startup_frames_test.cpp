@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "common/popups.h"
@@ -15,6 +17,7 @@
 #include "common/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/fatal.h"
+#include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/image_prefetch.h"
@@ -23,6 +26,7 @@
 #include "trundell/characters.h"
 #include "trundell/frame_loop.h"
 #include "trundell/globals.h"
+#include "trundell/levels.h"
 #include "trundell/menu.h"
 #include "trundell/screen_pixels.h"
 #include "trundell/startup.h"
@@ -123,28 +127,57 @@ TEST_F(StartupFrames, LevelFrameAndPausePopup) {
     EXPECT_EQ(FPSfactor, 0);
 }
 
-// A progress file the start-up could not read: the popup over the menu names where it was kept,
-// the long path broken into rows that each fit inside the parchment.
-TEST_F(StartupFrames, UnreadableProgressPopup) {
-    std::ofstream("save.txt", std::ios::binary) << "not a progress file";
-    LoadTrundell();
-    std::filesystem::remove("save.txt.unreadable");
-    ASSERT_EQ(PopUpList.Count(), 1);
-    for (int i = 0; i < 130; i++) TrundellFrame();
-    DrawTrundellFrame();
-    SaveScreen("unreadable_progress");
-    const auto p = PopUpList.First();
-    // Parchment in the box, and dark text on every row of the note, none of it past the box's
-    // right margin.
-    EXPECT_FALSE(Dark(ScreenPixel(p->x + 10, p->y + 60)));
-    const Rgb parchment = ScreenPixel(p->x + 8, p->y + 8);
-    const int rows = RowText(p->txt, 0, 0, p->width - 60, 600, 1, 0) + 1;
-    EXPECT_GE(rows, 3);
-    for (int row = 0; row < rows; row++)
-        EXPECT_GT(PixelsOtherThan(p->x + 30, p->y + 30 + row * 17, p->width - 60, 12, parchment),
-                  10)
-            << "row " << row;
-    PopUpList.Clear();
+// What the player is told of his progress file, over the menu: a file the start-up could not
+// read, a link to another data folder's file, a file that turned into a link elsewhere during
+// the run, a lock file in the way. The long paths are broken into rows that each fit inside the
+// parchment, and the text ends above the popup's button.
+TEST_F(StartupFrames, ProgressPopups) {
+    namespace fs = std::filesystem;
+    const fs::path elsewhere =
+        fs::absolute("../another home of the player/.local/share/trundell/save.txt");
+    auto passALevel = [] { MarkLevelPassed(1); };
+    const struct {
+        const char* picture;
+        std::function<void()> make;
+        std::function<void()> show;
+    } cases[] = {
+        {"unreadable_progress",
+         [] { std::ofstream("save.txt", std::ios::binary) << "not a progress file"; },
+         LoadTrundell},
+        {"progress_linked_elsewhere", [&] { fs::create_symlink(elsewhere, "save.txt"); },
+         LoadTrundell},
+        {"progress_turned_into_a_link", [&] { fs::create_symlink(elsewhere, "save.txt"); },
+         passALevel},
+        {"progress_lock_in_the_way", [] { ASSERT_EQ(::mkfifo(".save.txt.lock", 0644), 0); },
+         passALevel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        for (const char* entry : {"save.txt", "save.txt.unreadable", ".save.txt.lock"})
+            fs::remove(entry);
+        c.make();
+        c.show();
+        ASSERT_EQ(PopUpList.Count(), 1);
+        for (int i = 0; i < 130; i++) TrundellFrame();
+        DrawTrundellFrame();
+        SaveScreen(c.picture);
+        const auto p = PopUpList.First();
+        // Parchment in the box, and dark text on every row of the note, none of it past the
+        // box's right margin, nor down to its button.
+        EXPECT_FALSE(Dark(ScreenPixel(p->x + 10, p->y + 60)));
+        const Rgb parchment = ScreenPixel(p->x + 8, p->y + 8);
+        const int rows = RowText(p->txt, 0, 0, p->width - 60, 600, 1, 0) + 1;
+        EXPECT_GE(rows, 3);
+        for (int row = 0; row < rows; row++)
+            EXPECT_GT(
+                PixelsOtherThan(p->x + 30, p->y + 30 + row * 17, p->width - 60, 12, parchment), 10)
+                << "row " << row;
+        EXPECT_LE(30 + rows * TextHeight(p->txt), p->height - 50) << rows << " rows";
+        PopUpList.Clear();
+    }
+    for (const char* entry : {"save.txt", "save.txt.unreadable", ".save.txt.lock"})
+        fs::remove(entry);
+    LevelPassed.assign(LevelPassed.size(), 0);
 }
 
 // Every image start-up loaded, each on a cell of a sheet with its name; the sprites of each
