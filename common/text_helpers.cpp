@@ -56,25 +56,66 @@ int RowText(std::string A, int X, int Y, int W, int H, int align, int Leading) {
     return lines;
 }
 
-std::string BreakablePath(const std::string& path, int W) {
-    std::string out, row;
+// The last row that RowText makes of A in width W (an empty one after a word too wide on its
+// own, which RowText answers with empty rows).
+static std::string LastRowOf(std::string A, int W) {
+    std::string line;
+    while (!A.empty()) {
+        std::string word = FirstWord(A);
+        size_t consumed = word.size();
+        if (TextWidth(line + word) > W && TextWidth(line + Trim(word)) <= W) {
+            word = Trim(word);
+            consumed = word.size() + 1;
+        }
+        if (TextWidth(line + word) > W) {
+            if (line.empty()) return "";
+            line.clear();
+        } else {
+            line += word;
+            A.erase(0, consumed < A.size() ? consumed : A.size());
+        }
+    }
+    return line;
+}
+
+std::string BreakablePath(const std::string& path, int W, const std::string& before) {
+    std::string out;
+    // The row as RowText fills it: the end of the text before the path, then the path's parts.
+    std::string row = LastRowOf(before, W);
+    // Whether a row ending here needs a space of its own: not at the start of the path, where
+    // the text's space ends the row, nor after a space of the path itself.
+    bool needsSpace = false;
     auto endRow = [&] {
-        out += (out.empty() ? "" : " ") + row;
+        if (needsSpace) out += ' ';
         row.clear();
+        needsSpace = false;
     };
     size_t start = 0;
     while (start < path.size()) {
-        const size_t slash = path.find('/', start);
-        const size_t end = slash == std::string::npos ? path.size() : slash + 1;
-        const std::string part = path.substr(start, end - start);
+        // A part ends after a "/" or at a space of the path, where RowText may end a row too.
+        const size_t stop = path.find_first_of("/ ", start);
+        const size_t end = stop == std::string::npos ? path.size() : stop + 1;
+        std::string part = path.substr(start, end - start);
         start = end;
+        const bool spaced = part.back() == ' ';
+        if (spaced) part.pop_back();
         if (!row.empty() && TextWidth(row + part) > W) endRow();
         for (const char c : part) {
             if (!row.empty() && TextWidth(row + c) > W) endRow();
             row += c;
+            out += c;
+            needsSpace = true;
+        }
+        if (spaced) {
+            // RowText drops a space that would not fit: the row ends there.
+            out += ' ';
+            if (TextWidth(row + ' ') > W)
+                row.clear();
+            else
+                row += ' ';
+            needsSpace = false;
         }
     }
-    if (!row.empty()) endRow();
     return out;
 }
 

@@ -11,9 +11,10 @@ int CenterText(const std::string& str, int x, int y);
 // height of 0 or less draws nothing and gives 0.
 int RowText(std::string A, int X, int Y, int W, int H, int align, int Leading);
 // A path as RowText can wrap it: a space after a "/" wherever the next part would make the row
-// wider than W, and within a part wider than W on its own. Each row then fits, though the
-// rows after the first of a wrapped path start at the row's start.
-std::string BreakablePath(const std::string& path, int W);
+// wider than W, and within a part wider than W on its own, and nowhere else. before is the text
+// that comes ahead of the path in the same RowText call (ending with its space), so that every
+// space falls where a row ends: the path's first row continues the text's last one.
+std::string BreakablePath(const std::string& path, int W, const std::string& before = "");
 // Draws a on one line from (X, Y), word by word; a word written [r,g,b] sets the colour
 // instead of being drawn. width plays no part (there is no wrapping).
 int DrawColorText(std::string a, int X, int Y, int width);

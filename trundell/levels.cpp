@@ -153,11 +153,13 @@ std::string LinkElsewhere(const std::string& entry, const std::string& misfit) {
     return error ? "" : fs::absolute(to, error).lexically_normal().string();
 }
 
-// A path in a popup, in full (a relative one is the game folder's), broken after a "/" wherever
-// a row of the popup must end.
-std::string PopupPath(const std::string& path) {
+// The popup's text so far, then a path in full (a relative one is the game folder's), broken
+// after a "/" wherever a row of the popup must end.
+std::string& AddPath(std::string& note, const std::string& path) {
     std::error_code error;
-    return BreakablePath(fs::absolute(path, error).lexically_normal().string(), POPUP_TEXT_WIDTH);
+    note += BreakablePath(fs::absolute(path, error).lexically_normal().string(), POPUP_TEXT_WIDTH,
+                          note);
+    return note;
 }
 
 // What the entry was, for the player: a link elsewhere by where it leads and the data folder
@@ -167,20 +169,24 @@ std::string MisfitNote(const std::string& linkTarget, bool atStart) {
         return atStart ? "Your progress file could not be read"
                        : "Your progress file could no longer be read";
     const std::string data = DataFolder();
-    return std::string(atStart ? "Your progress file is" : "Your progress file became") +
-           " a link to " + PopupPath(linkTarget) + ", but " +
-           (data.empty() ? "this run has no data folder (neither XDG_DATA_HOME nor HOME is set)"
-                         : "this run's data folder is " + PopupPath(data));
+    std::string note = atStart ? "Your progress file is" : "Your progress file became";
+    AddPath(note += " a link to ", linkTarget) += ", but ";
+    if (data.empty())
+        return note + "this run has no data folder (neither XDG_DATA_HOME nor HOME is set)";
+    return AddPath(note += "this run's data folder is ", data);
 }
 
 std::string StartNote(const std::string& linkTarget, const std::string& misfit,
                       const std::string& kept) {
-    const std::string what = MisfitNote(linkTarget, true);
+    std::string note = MisfitNote(linkTarget, true);
     if (kept.empty())
-        return what + (linkTarget.empty() ? ", nor moved aside" : ". It could not be moved aside") +
-               ", so this run's progress will not be saved over it: " + PopupPath(misfit);
-    return what + ", so every level starts locked. The " + (linkTarget.empty() ? "file" : "link") +
-           " was kept as " + PopupPath(kept);
+        return AddPath(
+            note += (linkTarget.empty() ? ", nor moved aside" : ". It could not be moved aside") +
+                    std::string(", so this run's progress will not be saved over it: "),
+            misfit);
+    return AddPath(note += ", so every level starts locked. The " +
+                           std::string(linkTarget.empty() ? "file" : "link") + " was kept as ",
+                   kept);
 }
 
 // What is wrong with the entry in the lock's way.
@@ -300,18 +306,21 @@ bool SaveLevelPassed(const std::string& file) {
 }
 
 std::string ProgressSaveNote(const ProgressSave& save) {
-    if (!save.kept.empty())
-        return MisfitNote(save.linkTarget, false) + ". It was kept as " + PopupPath(save.kept) +
+    if (!save.kept.empty()) {
+        std::string note = MisfitNote(save.linkTarget, false);
+        return AddPath(note += ". It was kept as ", save.kept) +
                (save.written ? ", and your progress was saved in a new file."
                              : ", but your progress could not be saved.");
+    }
     if (save.written) return "";
     if (save.lockOutcome == FileLock::Outcome::Busy)
         return "Your progress could not be saved now: another copy of the game is saving its own "
                "and has not finished. The next level you pass saves this one too.";
-    if (save.lockOutcome == FileLock::Outcome::InTheWay)
-        return "Your progress could not be saved: its lock file " + PopupPath(save.lock) + " is " +
-               LockFault(save.lock) +
+    if (save.lockOutcome == FileLock::Outcome::InTheWay) {
+        std::string note = "Your progress could not be saved: its lock file ";
+        return AddPath(note, save.lock) + " is " + LockFault(save.lock) +
                ". Remove it (it holds nothing; a plain file is made in its place).";
+    }
     return save.oldFileKept || !save.misfit.empty()
                ? "Your progress could not be saved. The old progress file was kept."
                : "Your progress could not be saved.";

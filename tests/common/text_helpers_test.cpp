@@ -126,6 +126,61 @@ TEST_F(TextHelpers, BreakablePathGivesRowsThatFit) {
     }
 }
 
+// Whether rows drawn by RowText spell the text: each row as it stands in the text, the rows
+// meeting where the text has a space or where a space was put in to end a row, never elsewhere.
+bool RowsSpell(const std::vector<Row>& rows, const std::string& text) {
+    size_t at = 0;
+    for (const auto& r : rows) {
+        std::string row = r.text;
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+        if (text.compare(at, row.size(), row) != 0) return false;
+        at += row.size();
+        if (at < text.size() && text[at] == ' ') at++;
+    }
+    return at == text.size();
+}
+
+// A path after other text: its rows go on from where the text's last row ends, so every space
+// put into it ends a row, and none shows inside a row; the path's own spaces stay as they are.
+TEST_F(TextHelpers, BreakablePathAfterTextPutsSpacesOnlyAtRowEnds) {
+    const struct {
+        const char* what;
+        std::string before, path, after;
+        int W;
+    } cases[] = {
+        {"path begins a row", "", "/home/player/.local/share/trundell/save.txt", ".", 120},
+        {"path continues a row", "It was kept as ", "/home/player/.local/share/trundell/save.txt",
+         ", and saved.", 160},
+        {"first part moves to the next row", "Your progress file is a link to ",
+         "/averyveryverylongfolder/trundell/save.txt", ".", 200},
+        {"a part wider than a row", "Kept as ", "/tmp/abcdefghijklmnopqrstuvwxyz0123456789/x",
+         ".", 96},
+        {"spaces in the path", "Your progress file is a link to ",
+         "/work/test-output/14505/another home of the player/.local/share/trundell/save.txt",
+         ", but this run's data folder is /tmp.", 340},
+        {"a space of the path at a row end", "ab ", "/cd efgh/ij/klmnop qrs/t", "", 64},
+        {"a space of the path ends the text's row", "xxxxx ", "ab cdefgh/ij", "", 80},
+    };
+    for (const auto& c : cases) {
+        // And after any longer text ahead: the row the path starts on may end anywhere.
+        for (int more = 0; more * 8 <= c.W; more++) {
+            const std::string before = std::string(more, 'x') + (more ? " " : "") + c.before;
+            const std::string broken = BreakablePath(c.path, c.W, before);
+            std::string path = broken;
+            std::erase(path, ' ');
+            std::string plain = c.path;
+            std::erase(plain, ' ');
+            EXPECT_EQ(path, plain) << c.what << ": only spaces are put in";
+            ClearRecorded();
+            RowText(before + broken + c.after, 10, 20, c.W, 1000, 0, 0);
+            const auto rows = DrawnRows();
+            for (const auto& r : rows) EXPECT_LE(TextWidth(r.text), c.W + 8) << c.what;
+            EXPECT_TRUE(RowsSpell(rows, before + c.path + c.after))
+                << c.what << " after " << more << " more: " << broken;
+        }
+    }
+}
+
 TEST_F(TextHelpers, DrawColorTextChangesColourBetweenWords) {
     SetColor(10, 20, 30);
     DrawColorText("Hello [255,0,0] World", 100, 50, 0);
