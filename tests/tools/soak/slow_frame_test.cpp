@@ -60,9 +60,13 @@ TEST(SoakSlowFrame, IsJudgedByTheCpuTimeTheGameSpentOnIt) {
         const SoakResult r = RunSoak(game, o);
         const std::string report = DescribeSoak(game, o, r);
         EXPECT_EQ(r.ok, c.ok) << c.what << "\n" << report;
-        EXPECT_GE(r.slowestFrameWall, 0.3) << c.what << ": the wall time is reported beside it\n"
-                                           << report;
-        if (!c.ok) {
+        if (c.ok) {
+            EXPECT_LT(r.slowestFrame, 0.1) << report;
+        } else {
+            // The spinning frame is the slowest, its wall time reported beside its CPU time.
+            EXPECT_EQ(r.slowestFrameAt, 3) << report;
+            EXPECT_GE(r.slowestFrame, 0.3) << report;
+            EXPECT_GE(r.slowestFrameWall, r.slowestFrame) << report;
             EXPECT_NE(r.failure.find("seed 1 frame 3: a frame took 0."), std::string::npos)
                 << report;
             EXPECT_NE(r.failure.find("s of the game's own CPU time ("), std::string::npos)
