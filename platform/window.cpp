@@ -148,6 +148,10 @@ void HandleEvent(const SDL_Event& e) {
 
 } // namespace
 
+bool VerticalSyncFoundMissing() {
+    return !win.syncWorks;
+}
+
 void Graphics(int width, int height, int depth, int hertz, int, const std::string& title) {
     if (!win.window) {
         KeepHeapForFrames();

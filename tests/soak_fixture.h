@@ -18,9 +18,10 @@ inline SoakOptions ShortSoak(const SoakGame& game, uint64_t seed, int64_t frames
     o.frames = frames;
     o.data = (std::filesystem::path(GAMES_DIR) / game.name).string();
     o.work = (std::filesystem::path(TEST_OUTPUT_DIR) / (game.name + "_soak") / name).string();
-    o.hangSeconds = 30;
-    // The tests look for faults, not speed: they run beside many others, where a level's
-    // terrain can take a second or more; the long soak keeps its one-second frame.
+    // A hang is no frame for the default two minutes of wall time, a bound that only ends a
+    // hung test: a start-up beside many other tests on a busy machine may take tens of seconds.
+    // The tests look for faults, not speed, under the sanitizer build too, which multiplies the
+    // CPU time of a frame; the long soak keeps its one second of CPU time a frame.
     o.slowFrameSeconds = 10;
     return o;
 }

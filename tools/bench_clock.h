@@ -1,6 +1,6 @@
 #pragma once
-// The benchmarks' stopwatch: CPU time of the calling thread in milliseconds, so the other
-// programs on a shared machine do not count toward a measured frame.
+// The benchmarks' and the soak's stopwatch: CPU time of the calling thread in milliseconds, so
+// the other programs on a shared machine do not count toward a measured frame.
 #include <time.h>
 
 inline double ThreadMs() {

@@ -2,8 +2,8 @@
 // Trundell's physics bodies: circles that fall, bounce, spin and push each other, and static
 // line segments they roll on. A body knows nothing of its owner; owners read it back after its
 // Update. Also Trundell's own geometry: a distance on truncated differences, the circle and
-// segment contact, the left-right mirror of a direction, and sine and cosine in degrees in double
-// precision.
+// segment contact, the sub-steps of a body's frame and the left-right mirror of a direction.
+// Sines and cosines are the shared single-precision ones in degrees (common/geometry.h).
 #include <array>
 #include <cstdint>
 #include <memory>

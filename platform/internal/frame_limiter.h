@@ -25,3 +25,7 @@ class FrameLimiter {
 // True when the environment asks for no frame limit at all (tests and benchmarks):
 // FRAME_LIMIT=0.
 bool FrameLimitDisabled();
+
+// Whether Flip(1) has found the window's vertical sync missing and paces with the sleep
+// limiter instead: what the tests wait for, since how soon it is found depends on the load.
+bool VerticalSyncFoundMissing();

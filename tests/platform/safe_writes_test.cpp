@@ -13,10 +13,12 @@
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include "platform/files.h"
@@ -168,13 +170,14 @@ TEST_F(SafeWrites, OnlyLeftoversOfEndedWritersAreRemoved) {
 }
 
 // A system call that fails in a child process: call nr, when its argument arg holds any bit of
-// mask, fails with errno err.
+// mask, fails with errno err (or, with TRAPPED, raises SIGSYS for a handler to answer).
 struct Refusal {
     long nr;
     int arg;
     uint32_t mask;
     int err;
 };
+constexpr int TRAPPED = -1;
 
 #if defined(__x86_64__)
 constexpr uint32_t THIS_ARCH = AUDIT_ARCH_X86_64;
@@ -200,9 +203,11 @@ int ExitCodeOfChildRefusing(const std::vector<Refusal>& refusals,
             f.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(r.nr), 0, 3));
             f.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, arg));
             f.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, r.mask, 0, 1));
-            f.push_back(
-                BPF_STMT(BPF_RET | BPF_K,
-                         SECCOMP_RET_ERRNO | (static_cast<uint32_t>(r.err) & SECCOMP_RET_DATA)));
+            f.push_back(BPF_STMT(BPF_RET | BPF_K,
+                                 r.err == TRAPPED
+                                     ? SECCOMP_RET_TRAP
+                                     : SECCOMP_RET_ERRNO |
+                                           (static_cast<uint32_t>(r.err) & SECCOMP_RET_DATA)));
         }
         f.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
         const sock_fprog program{static_cast<unsigned short>(f.size()), f.data()};
@@ -216,31 +221,34 @@ int ExitCodeOfChildRefusing(const std::vector<Refusal>& refusals,
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A write that says it is done has put the file's name on the disk too: its folder is synced
-// after the rename (or link and unlink) that gives the name, and a folder sync that fails makes
-// the write fail. A file system that cannot sync folders at all, or cannot rename without
-// replacing (then a hard link takes the name), still saves.
+// A write that says it is done has put the file's bytes and name on the disk: its data is synced
+// before the rename (or link and unlink) that gives the name, its folder after it, and a sync
+// that fails makes the write fail and leaves the old file whole. A file system that cannot sync
+// folders at all, or cannot rename without replacing (then a hard link takes the name), still
+// saves.
 TEST_F(SafeWrites, AWriteIsDoneOnlyOnceItsNameIsOnTheDisk) {
-    constexpr int OLD_DONE = 1, NEW_DONE = 2, MOVED = 4;
+    // Which succeed: the three writes, and a new file's write over a taken name saying so.
+    constexpr int OLD_DONE = 1, NEW_DONE = 2, MOVED = 4, TAKEN_SAID = 8;
+    constexpr int ALL = OLD_DONE | NEW_DONE | MOVED | TAKEN_SAID;
     const Refusal noRenameNoReplace{SYS_renameat2, 4, RENAME_NOREPLACE, EINVAL};
     const Refusal noFolderSync{SYS_fsync, 0, ~0u, EIO};
     const struct {
         const char* what;
         std::vector<Refusal> refusals;
-        int done; // which of the three succeed
+        int done;
+        bool named = true; // the writes gave their files the names, done or not
     } cases[] = {
-        {"every call works", {}, OLD_DONE | NEW_DONE | MOVED},
-        {"renaming without replacing is not supported",
-         {noRenameNoReplace},
-         OLD_DONE | NEW_DONE | MOVED},
-        {"folders cannot be synced on this file system",
-         {{SYS_fsync, 0, ~0u, EINVAL}},
-         OLD_DONE | NEW_DONE | MOVED},
-        {"the folder sync fails", {noFolderSync}, 0},
-        {"the folder cannot be opened", {{SYS_openat, 2, O_DIRECTORY, EACCES}}, 0},
+        {"every call works", {}, ALL},
+        {"renaming without replacing is not supported", {noRenameNoReplace}, ALL},
+        {"folders cannot be synced on this file system", {{SYS_fsync, 0, ~0u, EINVAL}}, ALL},
+        {"the folder sync fails", {noFolderSync}, TAKEN_SAID},
+        {"the folder cannot be opened", {{SYS_openat, 2, O_DIRECTORY, EACCES}}, TAKEN_SAID},
         {"a hard link takes the name, and the folder sync fails",
          {noRenameNoReplace, noFolderSync},
-         0},
+         TAKEN_SAID},
+        // A write whose bytes may not be on the disk never takes the name (so it cannot tell
+        // whether the name was taken); moving aside writes no bytes.
+        {"syncing the file's data fails", {{SYS_fdatasync, 0, ~0u, EIO}}, MOVED, false},
     };
     for (const auto& c : cases) {
         fs::remove_all(dir);
@@ -255,23 +263,89 @@ TEST_F(SafeWrites, AWriteIsDoneOnlyOnceItsNameIsOnTheDisk) {
             if (renameRefused != (c.refusals.size() > 0 && c.refusals[0].nr == SYS_renameat2))
                 return 254;
             StreamPtr taken = WriteNewFile(At("old.txt"));
-            if (!taken || Write(taken, "taken") || !taken->NameTaken()) return 253;
-            return (Write(WriteFileSafely(At("old.txt")), "new old") ? OLD_DONE : 0) |
+            if (!taken || Write(taken, "taken")) return 253;
+            return (taken->NameTaken() ? TAKEN_SAID : 0) |
+                   (Write(WriteFileSafely(At("old.txt")), "new old") ? OLD_DONE : 0) |
                    (Write(WriteNewFile(At("new.txt")), "new") ? NEW_DONE : 0) |
                    (MoveAside(At("aside.txt"), "kept") == At("aside.txt.kept") ? MOVED : 0);
         });
         EXPECT_EQ(code, c.done) << c.what;
-        if (c.done & OLD_DONE) {
-            EXPECT_EQ(Text("old.txt"), "new old") << c.what;
-        }
-        if (c.done & NEW_DONE) {
-            EXPECT_EQ(Text("new.txt"), "new") << c.what;
-        }
+        // A write that failed before the name was given left the old file whole, and no new one.
+        EXPECT_EQ(Text("old.txt"), c.named ? "new old" : "old") << c.what;
+        EXPECT_EQ(Text("new.txt"), c.named ? "new" : "") << c.what;
+        EXPECT_EQ(fs::exists(dir / "new.txt"), c.named) << c.what;
         // What could not be moved stays where it was.
         EXPECT_EQ(Text((c.done & MOVED) ? "aside.txt.kept" : "aside.txt"), "unreadable") << c.what;
         for (const std::string& name : Names())
             EXPECT_FALSE(IsTemporaryName(name)) << c.what << ": " << name << " left";
     }
+}
+
+// The folders whose fsync a child process asked for: each call is trapped, the folder noted and
+// the call answered as done.
+struct stat syncedFolders[8];
+volatile sig_atomic_t syncedCount = 0;
+
+void NoteSyncedFolder(int, siginfo_t*, void* context) {
+    auto& registers = static_cast<ucontext_t*>(context)->uc_mcontext;
+#if defined(__x86_64__)
+    const int fd = static_cast<int>(registers.gregs[REG_RDI]);
+    registers.gregs[REG_RAX] = 0;
+#elif defined(__aarch64__)
+    const int fd = static_cast<int>(registers.regs[0]);
+    registers.regs[0] = 0;
+#endif
+    if (syncedCount < 8 && ::fstat(fd, &syncedFolders[syncedCount]) == 0)
+        syncedCount = syncedCount + 1;
+}
+
+// The folder synced after a write or a move is the one that holds the file, wherever the process
+// stands: syncing the current folder instead would leave the file's name off the disk.
+TEST_F(SafeWrites, TheFolderSyncedIsTheFilesOwn) {
+    fs::create_directory(dir / "sub");
+    const std::string sub = (dir / "sub").string();
+    const struct {
+        const char* what;
+        std::string current; // the process's current folder
+        std::string file;
+    } cases[] = {
+        {"a path into a folder below the current one", dir.string(), "sub/a.txt"},
+        {"a whole path", dir.string(), sub + "/b.txt"},
+        {"a plain name in the current folder", sub, "c.txt"},
+    };
+    for (const auto& c : cases) {
+        Put("sub/" + fs::path(c.file).filename().string(), "old");
+        const int code = ExitCodeOfChildRefusing({{SYS_fsync, 0, ~0u, TRAPPED}}, [&] {
+            struct sigaction note {};
+            note.sa_sigaction = NoteSyncedFolder;
+            note.sa_flags = SA_SIGINFO;
+            struct stat own {};
+            if (::sigaction(SIGSYS, &note, nullptr) != 0 || ::stat(sub.c_str(), &own) != 0 ||
+                ::chdir(c.current.c_str()) != 0)
+                return 252;
+            // Each write or move syncs a folder, and only the file's own.
+            const std::function<bool()> steps[] = {
+                [&] { return Write(WriteFileSafely(c.file), "new"); },
+                [&] { return Write(WriteNewFile(c.file + ".new"), "new"); },
+                [&] { return !MoveAside(c.file, "kept").empty(); },
+            };
+            for (int i = 0; i < 3; i++) {
+                syncedCount = 0;
+                if (!steps[i]()) return 10 + i;
+                if (syncedCount == 0) return 20 + i;
+                for (int k = 0; k < syncedCount; k++)
+                    if (syncedFolders[k].st_dev != own.st_dev ||
+                        syncedFolders[k].st_ino != own.st_ino)
+                        return 30 + i;
+            }
+            return 0;
+        });
+        // 1x: the write failed; 2x: no folder synced; 3x: another folder synced (x: the write
+        // safely, a new file, a move aside).
+        EXPECT_EQ(code, 0) << c.what;
+    }
+    EXPECT_EQ(Text("sub/a.txt.kept"), "new");
+    EXPECT_EQ(Text("sub/c.txt.new"), "new");
 }
 
 // A lock file is only ever a regular file of its own: a link, a named pipe or a folder planted

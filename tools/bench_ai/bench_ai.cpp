@@ -27,6 +27,7 @@
 #include "platform/random.h"
 #include "platform/recording.h"
 #include "platform/sound_recording.h"
+#include "tools/line_output.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ double Frame() {
 } // namespace
 
 int main(int argc, char** argv) {
+    PrintEachLineAsMade();
     std::filesystem::current_path(argc > 1 ? argv[1] : "games/kelmora");
     const int seeds = argc > 2 ? std::atoi(argv[2]) : 5;
     SetClock(&clock70);

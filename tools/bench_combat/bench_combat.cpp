@@ -24,6 +24,7 @@
 #include "kelmora/world/shadow_lines.h"
 #include "kelmora/world/tile_set.h"
 #include "platform/random.h"
+#include "tools/line_output.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void Spray(int bullets) {
 } // namespace
 
 int main(int argc, char** argv) {
+    PrintEachLineAsMade();
     std::filesystem::current_path(argc > 1 ? argv[1] : "games/kelmora");
     const int frames = argc > 2 ? std::atoi(argv[2]) : 700;
     ResetKelmoraGlobals();

@@ -24,6 +24,7 @@
 #include "platform/internal/font_data.h"
 #include "platform/internal/image_data.h"
 #include "platform/random.h"
+#include "tools/line_output.h"
 
 namespace {
 
@@ -441,6 +442,7 @@ class SdlPath {
 } // namespace
 
 int main(int argc, char** argv) {
+    PrintEachLineAsMade();
     const int frames = argc > 1 ? std::atoi(argv[1]) : 100;
     constexpr int ROUNDS = 5;
     const Scene scene = BuildScene();

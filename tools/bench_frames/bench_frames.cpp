@@ -44,6 +44,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "tools/game_folder.h"
+#include "tools/line_output.h"
 #include "trundell/characters.h"
 #include "trundell/frame_loop.h"
 #include "trundell/globals.h"
@@ -623,6 +624,7 @@ int PlayAll(const char* self, const std::vector<std::string>& scenes, int rounds
 } // namespace
 
 int main(int argc, char** argv) {
+    PrintEachLineAsMade();
     std::vector<std::string> args(argv + 1, argv + argc);
     bool compare = false, compareHidden = false;
     int rounds = 0;

@@ -14,6 +14,7 @@
 #include "platform/font.h"
 #include "platform/image.h"
 #include "platform/sound_decode.h"
+#include "tools/line_output.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void Measure(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    PrintEachLineAsMade();
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_loaders FILE...\n");
         return 2;

@@ -14,6 +14,7 @@
 #include "kelmora/world/map_layers.h"
 #include "kelmora/world/objects.h"
 #include "kelmora/world/tile_set.h"
+#include "tools/line_output.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void TimeSearch(const char* what, Cell from, Cell to, int repeats) {
 } // namespace
 
 int main(int argc, char** argv) {
+    PrintEachLineAsMade();
     std::filesystem::current_path(argc > 1 ? argv[1] : "games/kelmora");
     int repeats = argc > 2 ? std::atoi(argv[2]) : 200;
     ResetKelmoraGlobals();

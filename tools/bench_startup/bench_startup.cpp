@@ -28,6 +28,7 @@
 #include "platform/gl_backend.h"
 #include "platform/graphics.h"
 #include "tools/game_folder.h"
+#include "tools/line_output.h"
 #include "trundell/frame_loop.h"
 #include "trundell/startup.h"
 
@@ -148,6 +149,7 @@ void Report(const std::string& title, const std::vector<Run>& runs) {
 } // namespace
 
 int main(int argc, char** argv) {
+    PrintEachLineAsMade();
     if (argc == 5 && std::strcmp(argv[1], "--child") == 0) {
         RunChild(argv[2], argv[3], std::atoi(argv[4]));
     }

@@ -38,6 +38,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "tools/game_folder.h"
+#include "tools/line_output.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ void CountLayers() {
 } // namespace
 
 int main(int argc, char** argv) {
+    PrintEachLineAsMade();
     bool plain = false, drawHidden = false;
     for (; argc > 1 && argv[1][0] == '-'; argc--, argv++) {
         if (std::string(argv[1]) == "--plain")

@@ -6,6 +6,7 @@
 #include <SDL_opengl.h>
 
 #include "driver_heap.h"
+#include "tools/bench_clock.h"
 
 namespace {
 
@@ -14,18 +15,22 @@ bool Clickable(DrawKind kind) {
            kind == DrawKind::Rect;
 }
 
-// What runs in the real backend: its wall time is added to a total, its heap blocks are the
-// driver's.
+// What runs in the real backend: its wall time and the calling thread's CPU time are added to a
+// total, its heap blocks are the driver's.
 class InBackend {
   public:
-    explicit InBackend(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+    explicit InBackend(BackendTime& total)
+        : total_(total), wall_(std::chrono::steady_clock::now()), cpuMs_(ThreadMs()) {}
     ~InBackend() {
-        total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        total_.wall +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count();
+        total_.cpu += (ThreadMs() - cpuMs_) / 1000;
     }
 
   private:
-    double& total_;
-    std::chrono::steady_clock::time_point start_;
+    BackendTime& total_;
+    std::chrono::steady_clock::time_point wall_;
+    double cpuMs_;
     DriverHeapScope driverHeap_;
 };
 
@@ -62,13 +67,13 @@ void ClickTargets::Draw(const Primitive& p) {
             current_.y1 = std::max(current_.y1, p.vertices[i].y);
         }
     if (!inner_) return;
-    InBackend t(backendSeconds_);
+    InBackend t(backend_);
     inner_->Draw(p);
 }
 
 void ClickTargets::Clear(int r, int g, int b) {
     if (!inner_) return;
-    InBackend t(backendSeconds_);
+    InBackend t(backend_);
     inner_->Clear(r, g, b);
 }
 
@@ -82,15 +87,15 @@ void ClickTargets::Present(int sync) {
     building_.clear();
     // Presented at once: the soak runs as fast as the machine draws.
     if (!inner_) return;
-    InBackend t(backendSeconds_);
+    InBackend t(backend_);
     inner_->Present(sync > 0 ? 0 : sync);
     // Unthrottled presents would let the driver queue frames without end; each frame's
     // drawing is finished before the next begins, as it is at the display's pace.
     glFinish();
 }
 
-double ClickTargets::TakeBackendSeconds() {
-    const double s = backendSeconds_;
-    backendSeconds_ = 0;
-    return s;
+BackendTime ClickTargets::TakeBackendTime() {
+    const BackendTime spent = backend_;
+    backend_ = {};
+    return spent;
 }

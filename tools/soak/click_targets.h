@@ -8,6 +8,11 @@
 #include "platform/draw_backend.h"
 #include "platform/recording.h"
 
+// Time spent in the real backend: wall time, and the CPU time of the calling thread.
+struct BackendTime {
+    double wall = 0, cpu = 0; // seconds
+};
+
 struct ClickTarget {
     float x0, y0, x1, y1; // screen box
     DrawKind kind;
@@ -28,8 +33,8 @@ class ClickTargets : public DrawBackend {
 
     // The targets of the last whole frame.
     const std::vector<ClickTarget>& Targets() const { return shown_; }
-    // Wall time spent in the real backend since the last call (the GL driver's own work).
-    double TakeBackendSeconds();
+    // The time spent in the real backend since the last call (the GL driver's own work).
+    BackendTime TakeBackendTime();
 
   private:
     void CloseCall();
@@ -38,5 +43,5 @@ class ClickTargets : public DrawBackend {
     bool open_ = false;
     ClickTarget current_{};
     std::vector<ClickTarget> building_, shown_;
-    double backendSeconds_ = 0;
+    BackendTime backend_;
 };

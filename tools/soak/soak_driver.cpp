@@ -31,6 +31,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "platform/gl_backend.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
+#include "tools/bench_clock.h"
 #include "tools/game_folder.h"
 
 namespace {
@@ -54,8 +55,9 @@ struct Shared {
     uint64_t input;
     int32_t clock;
     int status;
-    double slowest; // the game's own part of a frame, without the GL driver
+    double slowest; // CPU time of the game's own part of a frame, without the GL driver
     int64_t slowestAt;
+    double slowestWall; // the wall time of that frame
     double slowestDriver;
     long kbAfter1000, kbNow; // the game's heap at the mark and at the end of this run of the game
     long kbDriverMark, kbDriverNow; // the GL driver's heap blocks, at the same two times
@@ -185,8 +187,9 @@ void SavePicture(const std::string& file) {
         if (game.steer) game.steer(input);
         keep();
         const bool last = s.frame + 1 == o.frames && !o.picture.empty();
-        targets.TakeBackendSeconds();
+        targets.TakeBackendTime();
         const auto t0 = WallClock::now();
+        const double cpu0 = ThreadMs();
         if (last) {
             game.draw();
             SavePicture(o.picture);
@@ -194,11 +197,17 @@ void SavePicture(const std::string& file) {
         } else {
             game.frame();
         }
-        const double seconds = std::chrono::duration<double>(WallClock::now() - t0).count();
-        // The software GL driver compiles a shader variant the first time a drawing state
-        // shows, which can take a second on a busy machine; the game's own part is checked.
-        const double driver = last ? 0 : targets.TakeBackendSeconds();
-        const double own = last ? 0 : seconds - driver;
+        const double cpu = (ThreadMs() - cpu0) / 1000;
+        const double wall = std::chrono::duration<double>(WallClock::now() - t0).count();
+        // A slow frame is one on which the game spent much CPU time, as a game that hangs spins:
+        // on a busy machine a frame only waits longer for its turn, which is no fault. The
+        // calling thread's time, since the game's frame runs on it: the process's would add the
+        // GL driver's rasteriser threads and the sound mixer, which work beside the frame. (A
+        // thread that spins while the frame waits for it shows as no frame: a hang.) The
+        // software GL driver compiles a shader variant on this thread the first time a drawing
+        // state shows, which can take a second; the game's own part is checked.
+        const BackendTime driver = last ? BackendTime{} : targets.TakeBackendTime();
+        const double own = last ? 0 : cpu - driver.cpu;
         s.frame++;
         const std::string screen = game.screen();
         NoteScreen(s, screen, seen, o.trace);
@@ -206,13 +215,15 @@ void SavePicture(const std::string& file) {
         if (own > s.slowest) {
             s.slowest = own;
             s.slowestAt = s.frame;
+            s.slowestWall = wall;
         }
-        s.slowestDriver = std::max(s.slowestDriver, driver);
+        s.slowestDriver = std::max(s.slowestDriver, driver.wall);
         if (own > o.slowFrameSeconds) {
             keep();
             std::snprintf(s.message, sizeof s.message,
-                          "a frame took %.2f s of wall time (%.2f s of it in the GL driver)",
-                          seconds, driver);
+                          "a frame took %.2f s of the game's own CPU time (%.2f s of wall time, "
+                          "%.2f s of it in the GL driver)",
+                          own, wall, driver.wall);
             s.status = SLOW_FRAME;
             std::exit(3);
         }
@@ -372,6 +383,7 @@ SoakResult RunSoak(const SoakGame& game, const SoakOptions& o) {
     r.frames = s.frame;
     r.slowestFrame = s.slowest;
     r.slowestFrameAt = s.slowestAt;
+    r.slowestFrameWall = s.slowestWall;
     r.slowestDriver = s.slowestDriver;
     for (int i = 0; i < s.screenCount; i++) r.first[s.screens[i].name] = s.screens[i].first;
     munmap(memory, sizeof(Shared));
@@ -385,16 +397,27 @@ std::string DescribeSoak(const SoakGame& game, const SoakOptions& o, const SoakR
         << (r.ok ? "clean" : "FAILED") << "\n";
     if (!r.ok) out << "  " << r.failure << "\n";
     char line[512];
-    std::snprintf(
-        line, sizeof line,
-        "  %lld frames, %d starts of the game, %.1f s; slowest frame %.3f s of the "
-        "game's own work (frame %lld), longest wait for the GL driver %.3f s; peak "
-        "resident memory %ld KB; the game's heap in the longest run %ld KB once a %s had "
-        "shown for %lld frames after 1,000 frames and its last new texture, and %ld KB at its "
-        "end\n",
-        static_cast<long long>(r.frames), r.lives, r.seconds, r.slowestFrame,
-        static_cast<long long>(r.slowestFrameAt), r.slowestDriver, r.peakKb, r.kbAfter1000,
-        r.markKind.c_str(), static_cast<long long>(SETTLE_FRAMES), r.kbAtEnd);
+    std::snprintf(line, sizeof line,
+                  "  %lld frames, %d starts of the game, %.1f s; slowest frame %.3f s of the "
+                  "game's own CPU time (frame %lld, %.3f s of wall time), longest wait for the GL "
+                  "driver %.3f s; peak resident memory %ld KB; ",
+                  static_cast<long long>(r.frames), r.lives, r.seconds, r.slowestFrame,
+                  static_cast<long long>(r.slowestFrameAt), r.slowestFrameWall, r.slowestDriver,
+                  r.peakKb);
+    out << line;
+    // The mark is taken only in a run of the game long enough to show one kind of screen for
+    // SETTLE_FRAMES frames in a row after MEMORY_MARK frames.
+    if (r.kbAfter1000)
+        std::snprintf(line, sizeof line,
+                      "the game's heap in the longest run %ld KB once a %s had shown for %lld "
+                      "frames after 1,000 frames and its last new texture, and %ld KB at its end\n",
+                      r.kbAfter1000, r.markKind.c_str(), static_cast<long long>(SETTLE_FRAMES),
+                      r.kbAtEnd);
+    else
+        std::snprintf(line, sizeof line,
+                      "the game's heap was not marked: no run of the game showed one kind of "
+                      "screen for %lld frames in a row after 1,000 frames\n",
+                      static_cast<long long>(SETTLE_FRAMES));
     out << line;
     if (r.driverCounted) {
         std::snprintf(line, sizeof line,

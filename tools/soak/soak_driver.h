@@ -3,7 +3,8 @@
 // data with seeded random input. Each run of the game lives in a child process, as the real
 // program would: a quit answer ends it and the driver starts the game again where the input
 // left off. A failure (a crash, a sanitizer report, a stop on a file, a frame over a second of
-// wall time, a hang) names the seed and the frame, and the same seed replays to that frame.
+// the game's own CPU time, a hang) names the seed and the frame, and the same seed replays to
+// that frame.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -43,15 +44,16 @@ struct SoakGame {
 struct SoakOptions {
     uint64_t seed = 1;
     int64_t frames = 3000;
-    bool gl = false;             // real GL frames offscreen
-    std::string data;            // the generated data tree
-    std::string work;            // a folder of the run's own: a copy of the data tree
-    bool checkMemory = false;    // the game's heap at the end within 10% of its mark
-    bool trace = false;          // prints each new screen as it is reached
-    std::string picture;         // with gl: the last frame written here as a PNG
-    double hangSeconds = 120;    // a frame that takes this long counts as a hang
-    double slowFrameSeconds = 1; // a frame whose own work takes longer fails the run
-    int64_t progressEvery = 0;   // prints the frame reached this often on stderr (0: never)
+    bool gl = false;          // real GL frames offscreen
+    std::string data;         // the generated data tree
+    std::string work;         // a folder of the run's own: a copy of the data tree
+    bool checkMemory = false; // the game's heap at the end within 10% of its mark
+    bool trace = false;       // prints each new screen as it is reached
+    std::string picture;      // with gl: the last frame written here as a PNG
+    double hangSeconds = 120; // no frame for this long (wall time) counts as a hang
+    // A frame on which the game's own work took more CPU time than this fails the run.
+    double slowFrameSeconds = 1;
+    int64_t progressEvery = 0; // prints the frame reached this often on stderr (0: never)
 };
 
 struct SoakResult {
@@ -61,10 +63,11 @@ struct SoakResult {
     int lives = 0;                        // starts of the game
     std::map<std::string, int64_t> first; // screen -> first frame it showed
     double seconds = 0;                   // wall time
-    double slowestFrame = 0;              // seconds of the game's own work
+    double slowestFrame = 0;              // seconds of CPU time of the game's own work
     int64_t slowestFrameAt = 0;
-    double slowestDriver = 0; // seconds of the GL driver's work in one frame
-    long peakKb = 0;          // largest resident set of a run of the game
+    double slowestFrameWall = 0; // the wall time of that frame
+    double slowestDriver = 0;    // seconds of the GL driver's work in one frame
+    long peakKb = 0;             // largest resident set of a run of the game
     // The game's heap in use in its longest run: at its end, and the first time after
     // 1,000 frames that the same kind of screen (menu, match, level) had shown for 100 frames
     // in a row.

@@ -17,6 +17,7 @@
 #include "platform/image.h"
 #include "platform/random.h"
 #include "platform/sound_recording.h"
+#include "tools/line_output.h"
 #include "trundell/globals.h"
 #include "trundell/physics_bodies.h"
 #include "trundell/stones.h"
@@ -118,6 +119,7 @@ void BenchPhysics(int bodies, int frames) {
 } // namespace
 
 int main(int argc, char** argv) {
+    PrintEachLineAsMade();
     const std::string folder = argc > 1 ? argv[1] : "";
     setenv("FRAME_LIMIT", "0", 1);
     ResetProgramGlobals();

@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "platform/input.h"
+#include "platform/internal/frame_limiter.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -25,8 +27,12 @@ TEST_F(GlFrame, FlipLimitersHoldTheWindowsHertz) {
     // -1: the sleep limiter from the first frame on.
     EXPECT_GE(MillisecondsOf(21, -1), 90.0);
     // 1: vertical sync; the offscreen driver has none, so after a run of instant presents
-    // the same limiter takes over.
-    MillisecondsOf(40, 1);
+    // the same limiter takes over. On a busy machine a present that waited for a core breaks
+    // the run, so it comes later: the frames are timed once it has.
+    ASSERT_TRUE(WaitUntil([] {
+        Flip(1);
+        return VerticalSyncFoundMissing();
+    }));
     EXPECT_GE(MillisecondsOf(20, 1), 90.0);
 }
 

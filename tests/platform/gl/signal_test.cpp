@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/graphics.h"
+#include "wait_until.h"
 
 TEST(Signals, AProgramWithAWindowEndsOnTermAndInt) {
     for (int sig : {SIGTERM, SIGINT}) {
@@ -28,11 +29,9 @@ TEST(Signals, AProgramWithAWindowEndsOnTermAndInt) {
         close(ready[0]);
         kill(pid, sig);
         int status = 0;
-        bool ended = false;
-        for (int i = 0; i < 500 && !ended; ++i) {
-            ended = waitpid(pid, &status, WNOHANG) == pid;
-            if (!ended) usleep(10000);
-        }
+        // However long the child takes to end on a busy machine; one that swallowed the signal
+        // never ends.
+        const bool ended = WaitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; });
         if (!ended) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);

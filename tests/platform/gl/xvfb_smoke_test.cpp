@@ -17,6 +17,7 @@
 
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -53,10 +54,11 @@ class Xvfb {
     const std::string& Display() const { return display_; }
 
   private:
-    // Xvfb writes its display number and a line end once it accepts clients.
+    // Xvfb writes its display number and a line end once it accepts clients (or ends, closing
+    // the pipe); the bound only ends a start that hangs.
     static std::string ReadDisplay(int fd) {
         std::string number;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + HUNG_TEST_BOUND;
         while (std::chrono::steady_clock::now() < deadline) {
             pollfd p{fd, POLLIN, 0};
             if (poll(&p, 1, 100) <= 0) continue;

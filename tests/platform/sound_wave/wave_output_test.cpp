@@ -2,6 +2,8 @@
 // file: where pan and volume put a tone, and that the source pool never runs dry.
 #include <gtest/gtest.h>
 
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "platform/internal/sound_openal.h"
 #include "platform/internal/sound_output.h"
 #include "platform/sound.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -74,8 +77,15 @@ Sound ToneFile(const std::string& name, int milliseconds, int channels = 1) {
     return LoadSound(path.string());
 }
 
-void WaitForEnd(const Channel& channel) {
-    for (int i = 0; i < 500 && ChannelPlaying(channel); ++i) Delay(2);
+// How much output OpenAL's mixer has made, in nanoseconds (its device clock): the writer mixes
+// in real time, but on a busy machine its thread runs late and then catches up.
+int64_t MixedNanoseconds() {
+    ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
+    const auto get =
+        reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+    ALCint64SOFT clock = -1;
+    if (device && get) get(device, ALC_DEVICE_CLOCK_SOFT, 1, &clock);
+    return clock;
 }
 
 struct Level {
@@ -136,13 +146,17 @@ TEST(WaveOutput, PanAndVolumePlaceATone) {
         const Sound& sound;
     } plays[PLAYS] = {{-1, 1, mono},    {0, 1, mono},    {1, 1, mono},
                       {-1, 0.5f, mono}, {0, 0.5f, mono}, {-1, 1, stereo}};
+    ASSERT_GE(MixedNanoseconds(), 0) << "OpenAL tells no device clock";
     for (const auto& p : plays) {
         Channel channel = PlaySound(p.sound);
         SetChannelVolume(channel, p.volume);
         SetChannelPan(channel, p.pan);
-        WaitForEnd(channel);
-        EXPECT_FALSE(ChannelPlaying(channel));
-        Delay(50);
+        EXPECT_TRUE(WaitUntil([&] { return !ChannelPlaying(channel); }));
+        // 50 ms of silence mixed after the tone parts it from the next one in the mix, however
+        // late the mixer runs: a wait of 50 ms would not where it ran late and then mixed the
+        // end of one tone and the start of the next in one go.
+        const int64_t ended = MixedNanoseconds();
+        EXPECT_TRUE(WaitUntil([&] { return MixedNanoseconds() >= ended + 50'000'000; }));
     }
     CloseAudio(); // the writer completes the file
     const fs::path kept = fs::path(TEST_OUTPUT_DIR) / "sound_pan_volume.wav";
@@ -193,8 +207,7 @@ TEST(WaveOutput, SourcesAreNeverExhausted) {
         Delay(40);
     }
     // Once the steps have been mixed, only the last moan keeps a source.
-    for (int i = 0; i < 100 && OpenALSourcesInUse() > 1; ++i) Delay(10);
-    EXPECT_LE(OpenALSourcesInUse(), 1);
+    EXPECT_TRUE(WaitUntil([] { return OpenALSourcesInUse() <= 1; }));
 
     // The last handle of a paused channel frees its source.
     PauseChannel(moaning);
