@@ -6,9 +6,9 @@
 include_guard(GLOBAL)
 
 # read_opened_files(<prefix> <folder>): <prefix>_COUNT objects, and for each i from 0
-# <prefix>_<i>_OBJECT, <prefix>_<i>_SOURCE (absolute, as the compile named it) and
-# <prefix>_<i>_OPENED, the real paths of the files in <folder> its compile opened.
-# <prefix>_ERRORS lists what could not be read: the checks refuse it.
+# <prefix>_<i>_OBJECT, <prefix>_<i>_SOURCE (absolute, as the compile named it; empty when there is
+# no record of the compile) and <prefix>_<i>_OPENED, the real paths of the files in <folder> its
+# compile opened. <prefix>_ERRORS lists what could not be read: the checks refuse it.
 function(read_opened_files prefix folder)
   execute_process(COMMAND ${READER} ${OBJECTS} ${folder} RESULT_VARIABLE code
                   OUTPUT_VARIABLE text ERROR_VARIABLE error)
@@ -23,6 +23,7 @@ function(read_opened_files prefix folder)
       set(i ${count})
       math(EXPR count "${count} + 1")
       set(${prefix}_${i}_OBJECT "${CMAKE_MATCH_1}" PARENT_SCOPE)
+      set(${prefix}_${i}_SOURCE "" PARENT_SCOPE)
       set(opened "")
       set(${prefix}_${i}_OPENED "" PARENT_SCOPE)
     elseif(line MATCHES "^source (.*)")

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -98,14 +99,13 @@ void Report(const std::string& object, const std::string& folder) {
     long long record_time = ModifiedAt(record);
     std::cout << "object " << object << "\n";
     if (record_time < 0) {
-        std::cout << "error " << object << ": no record of the files its compile opened (remove "
-                  << "it to compile it again through the build's launcher)\n";
+        std::cout << "error " << object << ": no record of the files its compile opened (delete "
+                  << "the object and build again)\n";
         return;
     }
     if (record_time < object_time) {
         std::cout << "error " << object << ": the record of the files its compile opened is "
-                  << "older than it (remove it to compile it again through the build's "
-                  << "launcher)\n";
+                  << "older than the object (delete the object and build again)\n";
         return;
     }
     std::ifstream in(record, std::ios::binary);
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     }
     std::string object;
     while (std::getline(objects, object)) {
-        if (!object.empty()) Report(object, folder);
+        if (!object.empty()) Report(std::filesystem::path(object).lexically_normal(), folder);
     }
     return 0;
 }

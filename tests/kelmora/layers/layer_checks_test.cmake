@@ -23,8 +23,11 @@ function(expect condition what)
     set(failures "${failures}" PARENT_SCOPE)
   endif()
 endfunction()
+# plant(<path> <text>...): writes the texts, one after the other, to the path under source. A ';'
+# would cut CMake's lists and arguments: in all that is planted '`' stands for it.
 function(plant path)
   string(CONCAT text ${ARGN})
+  string(REPLACE "`" ";" text "${text}")
   file(WRITE ${source}/${path} "${text}")
 endfunction()
 
@@ -32,11 +35,10 @@ string(ASCII 239 187 191 bom)
 string(ASCII 12 form_feed)
 string(ASCII 11 vertical_tab)
 string(ASCII 13 cr)
-# Spellings of an include of the header @ that the compiler follows ('`' stands for ';' in all
-# that is planted: a ';' would cut CMake's lists and arguments). A reading of the text by patterns
-# took the ones after the first seventeen for no include (a byte-order mark, a form feed before
-# '#', a vertical tab after it, lines ended by a lone CR, character literals that hold '/*' and
-# '*/'), and could not follow the last (a macro).
+# Spellings of an include of the header @ that the compiler follows ('`' for ';'). A reading of
+# the text by patterns took the ones after the first seventeen for no include (a byte-order mark,
+# a form feed before '#', a vertical tab after it, lines ended by a lone CR, character literals
+# that hold '/*' and '*/'), and could not follow the last (a macro).
 set(spellings
     "#include  \"@\""
     "# include \"@\""
@@ -213,7 +215,8 @@ project(PlantedLayers C CXX)
 set(CMAKE_CXX_STANDARD 20)
 include(${RULES}/layer_rules.cmake)
 include_directories(${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/third_party)
-add_compile_definitions(HIGH_HEADER="kelmora/high/high.h" INSIDE_HEADER="platform/internal/inside.h")
+add_compile_definitions(HIGH_HEADER="kelmora/high/high.h"
+                        INSIDE_HEADER="platform/internal/inside.h")
 function(planted_library name)
   set(patterns "")
   foreach(folder ${ARGN})
@@ -239,15 +242,6 @@ include_check(planted_internal ${PLATFORM}/check_internal.cmake
   "Checking that only the platform includes platform/internal/" TARGETS ${targets}
   ARGS -DROOT=${CMAKE_SOURCE_DIR} -DINSIDERS=platform/,tests/platform/,tests/common/named_test.cpp)
 ]=])
-# '`' stands for ';' in what was planted too.
-file(GLOB_RECURSE planted LIST_DIRECTORIES false ${source}/*)
-foreach(file ${planted})
-  if(NOT IS_SYMLINK ${file})
-    file(READ ${file} text)
-    string(REPLACE "`" ";" text "${text}")
-    file(WRITE ${file} "${text}")
-  endif()
-endforeach()
 
 # The builds, with ccache as the compiler launcher when there is one (a cache of the test's own).
 set(launcher "")
