@@ -2,19 +2,18 @@
 # below it. kelmora/CMakeLists.txt applies them to Kelmora's folders; the layer checks' test
 # applies them to a small planted tree, so what it shows is what guards the game.
 set(LAYER_RULES_DIR ${CMAKE_CURRENT_LIST_DIR})
-include(${LAYER_RULES_DIR}/../cmake/source_check.cmake)
+include(${LAYER_RULES_DIR}/../cmake/include_check.cmake)
 
-# Target `name`: every file of the layer folders under root (bottom-up in ARGN) includes only
-# headers of its own layer or lower ones, however the include is written (check_layers.cmake).
+# layer_include_check(<name> <root> LAYERS <layer>... TARGETS <library>...): target <name> stops
+# the build when the compile of an object of the libraries opened a file of a layer above the
+# object's own (check_layers.cmake): the layers are folders of root, bottom-up, and an object's
+# layer is its source's folder.
 function(layer_include_check name root)
-  string(JOIN "," layer_list ${ARGN})
-  set(folders ${ARGN})
-  list(TRANSFORM folders PREPEND ${root}/)
-  checked_source_patterns(patterns ${folders})
-  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${patterns})
-  source_check(${name} ${LAYER_RULES_DIR}/check_layers.cmake
-    "Checking that the layers under ${root} include only downward" "${files}"
-    -DLAYERS=${layer_list} -DROOT=${root})
+  cmake_parse_arguments(PARSE_ARGV 2 layer "" "" "LAYERS;TARGETS")
+  string(JOIN "," layer_list ${layer_LAYERS})
+  include_check(${name} ${LAYER_RULES_DIR}/check_layers.cmake
+    "Checking that the layers under ${root} include only downward"
+    TARGETS ${layer_TARGETS} ARGS -DLAYERS=${layer_list} -DROOT=${root})
 endfunction()
 
 # Links the whole of a layer's static library, alone with the libraries below it, into a program
