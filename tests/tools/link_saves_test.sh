@@ -15,6 +15,17 @@ source "$(dirname -- "${BASH_SOURCE[0]}")/checks.sh"
 same() { [ "$(cat -- "$1")" = "$2" ]; }
 points_to() { [ -L "$1" ] && [ "$(readlink -- "$1")" = "$2" ]; }
 listing() { find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' '; }
+# Waits until the file $1 holds the text $2 (false once a file $3 is there); the bound (five
+# minutes, far past the run's own minute of waiting) only ends a test that would otherwise hang.
+wait_for() {
+  local _
+  for _ in $(seq 1 3000); do
+    grep -qsF -- "$2" "$1" && return 0
+    [ -z "${3:-}" ] || [ ! -e "$3" ] || return 1
+    sleep 0.1
+  done
+  return 1
+}
 # Every file, folder and link under $1 with its kind, link text and bytes' checksum.
 tree_of() {
   (cd -- "$1" && find . -printf '%p %y %l\n' -exec sh -c '[ ! -f "$1" ] || [ -L "$1" ] || cksum < "$1"' _ {} \;)
@@ -386,23 +397,38 @@ for kind in fifo "link to a fifo" "link to a file" folder device; do
     device) mknod "$lock" c 1 3 2> /dev/null || { skipped "a device as the lock" && continue; } ;;
   esac
   before=$(tree_of "$r")
-  out=$(XDG_DATA_HOME="$r/data" timeout 20 "$link_saves" "$r/games" trundell 2>&1)
+  # The bound only ends a run that hangs (one that opened the fifo), however busy the machine.
+  out=$(XDG_DATA_HOME="$r/data" timeout 120 "$link_saves" "$r/games" trundell 2>&1)
   rc=$?
   check "a $kind as the lock: refused at once ($rc)" test $rc -ne 0 -a $rc -ne 124
   check "a $kind as the lock: the message names it" says "$out" "$lock is not a plain file"
   check "a $kind as the lock: nothing moved or made" test "$(tree_of "$r")" = "$before"
 done
-# While another run holds the lock, the run says it waits, then goes on.
+# While another run holds the lock, the run says it waits and moves nothing, then goes on once
+# the lock is free. The holder lets go once the run has said that it waits, or has ended.
 r="$tmp/lock/held"
+lock="$r/data/trundell/.link_saves.lock"
+waiting="waiting for another ./play moving saves (it holds $lock)"
 mkdir -p -- "$r/games/trundell" "$r/data/trundell"
 echo progress > "$r/games/trundell/save.txt"
-flock "$r/data/trundell/.link_saves.lock" -c "touch '$r/held' && sleep 2" &
+(
+  exec {held}> "$lock"
+  flock "$held"
+  echo held > "$r/holder"
+  if wait_for "$r/out" "$waiting" "$r/ended" && [ -f "$r/games/trundell/save.txt" ] &&
+    [ ! -L "$r/games/trundell/save.txt" ] && [ ! -e "$r/data/trundell/save.txt" ]; then
+    touch "$r/untouched"
+  fi
+) &
 holder=$!
-for _ in $(seq 1 100); do [ -e "$r/held" ] && break || sleep 0.1; done
-out=$(XDG_DATA_HOME="$r/data" "$link_saves" "$r/games" trundell 2>&1)
-check "a held lock: the run succeeds" test $? -eq 0
-check "a held lock: the run says it waits" says "$out" \
-  "waiting for another ./play moving saves (it holds $r/data/trundell/.link_saves.lock)"
+wait_for "$r/holder" held
+XDG_DATA_HOME="$r/data" "$link_saves" "$r/games" trundell > "$r/out" 2>&1
+rc=$?
+touch "$r/ended"
 wait $holder
+check "a held lock: the run succeeds" test $rc -eq 0
+check "a held lock: the run says it waits" says "$(cat -- "$r/out")" "$waiting"
+check "a held lock: nothing moved while it was held" test -e "$r/untouched"
+check "a held lock: the progress moved once it was free" same "$r/data/trundell/save.txt" progress
 
 checks_end
