@@ -382,6 +382,102 @@ else
   skipped "a full data disk"
 fi
 
+# What reaches the disk in which order, as strace sees a run onto another drive: every folder of
+# that drive that the run changed (a folder made in it, a name renamed into it) is synced after
+# its last change and before an original goes (the build's save, or the data folder's progress
+# that a merged one replaces), so a power cut cannot leave a save's new place unmade while its
+# old one is gone. Rows: a data folder not made yet; kept folders made beside existing saves.
+# synced_before TRACE REMOVAL MADE FOLDER...: prints why not, and fails, when in the strace file
+# a folder given is not on the disk before the first REMOVAL ("unlink PATH": PATH goes; "replace
+# PATH": a name is renamed over PATH). MADE lists the folders the run made (an older mkdir -p
+# names them relative, by their own name).
+synced_before() {
+  local trace=$1 removal=$2 made=$3
+  shift 3
+  awk -v kind="${removal%% *}" -v target="${removal#* }" -v made="$made" \
+    -v folders="$(printf '%s\n' "$@")" '
+    function parent(p) { sub(/\/[^\/]*$/, "", p); return p }
+    function own(p) { sub(/.*\//, "", p); return p }
+    function quoted(line, n,   i, q) {
+      for (i = 1; i <= n; i++) {
+        if (!match(line, /"[^"]*"/)) return ""
+        q = substr(line, RSTART + 1, RLENGTH - 2)
+        line = substr(line, RSTART + RLENGTH)
+      }
+      return q
+    }
+    BEGIN { split(made, M, "\n"); split(folders, F, "\n") }
+    { pid = $1; sub(/^[0-9]+ +/, "") }
+    / <unfinished \.\.\.>$/ { sub(/ <unfinished \.\.\.>$/, ""); pending[pid] = $0; next }
+    /^<\.\.\. [a-z0-9_]+ resumed>/ { sub(/^<\.\.\. [a-z0-9_]+ resumed>/, ""); $0 = pending[pid] $0 }
+    !/ = 0$/ { next }
+    /^(unlink|unlinkat|rmdir)\(/ && kind == "unlink" &&
+      (index($0, "\"" target "\"") || index($0, "<" target ">")) { found = NR; exit }
+    /^rename(at|at2)?\(/ {
+      to = quoted($0, 2)
+      if (kind == "replace" && to == target) { found = NR; exit }
+      changed[parent(to)] = NR
+    }
+    /^mkdir(at)?\(/ {
+      p = quoted($0, 1)
+      for (i in M) if (M[i] != "" && (p == M[i] || p == own(M[i]))) changed[parent(M[i])] = NR
+    }
+    /^(fsync|fdatasync)\(/ && match($0, /<[^>]*>/) {
+      synced[substr($0, RSTART + 1, RLENGTH - 2)] = NR
+    }
+    /^(sync|syncfs)\(/ { everything = NR }
+    END {
+      if (!found) { print "nothing removes " target; exit 1 }
+      for (i in F)
+        if ((F[i] in changed) && synced[F[i]] < changed[F[i]] && everything < changed[F[i]]) {
+          printf "%s not synced after its change; ", F[i]
+          bad = 1
+        }
+      exit bad
+    }' "$trace"
+}
+can_trace=0
+strace -f -o /dev/null true 2> /dev/null && can_trace=1
+if [ $can_mount = 1 ] && [ $can_trace = 1 ]; then
+  for how in new kept; do
+    d="$tmp/trace/$how"
+    mkdir -p -- "$d/drive" "$d/games/kelmora/DATA/saves/folder" "$d/games/trundell"
+    echo "build save" > "$d/games/kelmora/DATA/saves/Reds.txt"
+    echo "in a folder" > "$d/games/kelmora/DATA/saves/folder/inner.txt"
+    echo "build progress" > "$d/games/trundell/save.txt"
+    echo "their progress" > "$d/progress"
+    data="$d/drive/new/data"
+    [ $how = new ] || data="$d/drive"
+    XDG_DATA_HOME=$data unshare -m bash -c '
+      d=$1 how=$2 link_saves=$3
+      mount -t tmpfs -o size=1m tmpfs "$d/drive" || exit
+      if [ "$how" = kept ]; then
+        mkdir -p "$XDG_DATA_HOME/kelmora/saves/folder" "$XDG_DATA_HOME/trundell"
+        echo "their save" > "$XDG_DATA_HOME/kelmora/saves/Reds.txt"
+        cp "$d/progress" "$XDG_DATA_HOME/trundell/save.txt"
+      fi
+      find "$d/drive" -type d | sort > "$d/before"
+      calls=mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,rmdir
+      calls+=,fsync,fdatasync,sync,syncfs
+      strace -f -y -o "$d/trace" -e trace=$calls "$link_saves" "$d/games" > "$d/out" 2>&1
+      echo $? > "$d/rc"
+      find "$d/drive" -type d | sort > "$d/after"' _ "$d" "$how" "$link_saves"
+    check "disk order, $how: the run succeeds" test "$(cat -- "$d/rc")" -eq 0
+    made=$(comm -13 "$d/before" "$d/after")
+    mapfile -t folders < "$d/after"
+    removals=("unlink $d/games/kelmora/DATA/saves/Reds.txt"
+      "unlink $d/games/kelmora/DATA/saves/folder" "unlink $d/games/trundell/save.txt")
+    [ $how = new ] || removals+=("replace $data/trundell/save.txt")
+    for removal in "${removals[@]}"; do
+      why=$(synced_before "$d/trace" "$removal" "$made" "${folders[@]}") || why=${why:-failed}
+      check "disk order, $how: before $removal, every folder changed is on the disk ($why)" \
+        test -z "$why"
+    done
+  done
+else
+  skipped "the order of a move's writes to the disk (needs strace too)"
+fi
+
 # A lock entry that is not a plain file is refused at once, naming it, with nothing moved:
 # opening a fifo would wait for a writer forever, and a link or a device leads elsewhere.
 for kind in fifo "link to a fifo" "link to a file" folder device; do
