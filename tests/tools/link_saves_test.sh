@@ -478,6 +478,73 @@ else
   skipped "the order of a move's writes to the disk (needs strace too)"
 fi
 
+# A run killed while it copies to another drive leaves its copy (whole or partial) beside a save
+# or in its kept folder; the next run removes it, once no run holds the lock, and nothing else:
+# a game's own temporary files (whose game may still be writing) and what is kept aside stay.
+# The copy stops half-way by a stand-in for cp, which says so and waits to be killed.
+if [ $can_mount = 1 ]; then
+  d="$tmp/killed"
+  mkdir -p -- "$d/bin" "$d/drive" "$d/after" "$d/games/kelmora/DATA/saves/folder" \
+    "$d/games/trundell"
+  cat > "$d/bin/cp" << 'EOF'
+#!/usr/bin/env bash
+from=${*: -2:1} to=${*: -1}
+[ "${from##*/}" = "$STOP_AT" ] || exec "$REAL_CP" "$@"
+if [ -d "$from" ]; then mkdir -- "$to" && head -c 3 -- "$from/inner.txt" > "$to/inner.txt"; else
+  head -c 3 -- "$from" > "$to"
+fi
+echo copying > "$STOPPED"
+exec sleep infinity
+EOF
+  chmod +x "$d/bin/cp"
+  echo "in a folder" > "$d/games/kelmora/DATA/saves/folder/inner.txt"
+  echo "build progress" > "$d/games/trundell/save.txt"
+  cp -- "$d/games/trundell/save.txt" "$d/progress"
+  export -f wait_for
+  REAL_CP=$(type -P cp) XDG_DATA_HOME="$d/drive" unshare -m bash -c '
+    d=$1 link_saves=$2 test_pid=$3 data=$XDG_DATA_HOME
+    mount -t tmpfs -o size=1m tmpfs "$data" || exit
+    mkdir -p "$data/kelmora/saves/folder" "$data/kelmora/saves-kept/20260101-101010-4242"
+    mkdir -p "$data/trundell"
+    game_writing="Reds.txt.$test_pid-0123abcd.tmp" game_ended="Blues.txt.99999999-89abcdef.tmp"
+    kept_game_file="Greens.txt.4343-0123abcd.tmp"
+    for f in "$game_writing" "$game_ended"; do echo "a game writes" > "$data/kelmora/saves/$f"; done
+    echo "kept" > "$data/kelmora/saves-kept/20260101-101010-4242/$kept_game_file"
+    for game in kelmora trundell; do
+      stop=folder
+      [ $game = kelmora ] || stop=save.txt
+      rm -f "$d/stopped"
+      PATH="$d/bin:$PATH" STOP_AT=$stop STOPPED="$d/stopped" setsid "$link_saves" "$d/games" $game \
+        > /dev/null 2>&1 &
+      run=$!
+      wait_for "$d/stopped" copying || echo "the copy never started" >&2
+      kill -KILL -- -$run
+      wait $run 2> /dev/null
+    done
+    find "$data" -name "*.tmp*" > "$d/left"
+    "$link_saves" "$d/games" > "$d/out" 2>&1
+    echo $? > "$d/rc"
+    cp -a "$data/." "$d/after/"' _ "$d" "$link_saves" $$
+  games_own=(! -name "Reds.txt.$$-0123abcd.tmp" ! -name Blues.txt.99999999-89abcdef.tmp
+    ! -name Greens.txt.4343-0123abcd.tmp)
+  check "killed runs: each left its copy" \
+    test "$(grep -c -v -e Reds -e Blues -e Greens "$d/left")" -eq 2
+  check "killed runs: the next run succeeds" test "$(cat -- "$d/rc")" -eq 0
+  check "killed runs: the next run removes their copies" \
+    test -z "$(find "$d/after" -name '*.tmp*' "${games_own[@]}")"
+  check "killed runs: the next run says so" says "$(cat -- "$d/out")" "a copy that a stopped"
+  check "killed runs: a game's temporary files stay" \
+    test "$(cd -- "$d/after/kelmora/saves" && echo *.tmp)" = \
+    "Blues.txt.99999999-89abcdef.tmp Reds.txt.$$-0123abcd.tmp"
+  check "killed runs: what is kept stays" test "$(ls -- "$d"/after/kelmora/saves-kept/*-4242)" = \
+    "Greens.txt.4343-0123abcd.tmp"
+  kept=("$d"/after/kelmora/saves-kept/*/folder/inner.txt)
+  check "killed runs: the folder is kept whole" same "${kept[0]}" "in a folder"
+  check "killed runs: the progress moved whole" cmp -s "$d/progress" "$d/after/trundell/save.txt"
+else
+  skipped "runs killed while copying to another drive"
+fi
+
 # A lock entry that is not a plain file is refused at once, naming it, with nothing moved:
 # opening a fifo would wait for a writer forever, and a link or a device leads elsewhere.
 for kind in fifo "link to a fifo" "link to a file" folder device; do
