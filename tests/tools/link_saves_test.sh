@@ -249,6 +249,107 @@ check "blocked: the next run succeeds" test $? -eq 0
 kept=("$data"/kelmora/saves-kept/*/Reds13.Dec.2026.15.22.28.txt)
 check "blocked: the data folder's save is kept" same "${kept[0]}" "other campaign one"
 
+# Trundell's progress as the game writes it: the signature, then for each level a filler (1 to
+# 255, in four bytes) and a flag byte. SPEC lists the flag bytes; "+N" adds N bytes of a record
+# cut short (each 1, so only a reader that takes its missing flag as 0 reads it as not passed);
+# "over:SPEC" pads that file past the game's 64 MiB; any other text is the file's bytes.
+progress_file() {
+  local spec=$1 out=$2 item
+  case "$spec" in
+    over:*)
+      progress_file "${spec#over:}" "$out"
+      truncate -s $(((64 << 20) + 1)) "$out"
+      ;;
+    [0-9+]*)
+      {
+        printf '\xea\xf4\xac\x09'
+        for item in $spec; do
+          case "$item" in
+            +*) head -c "${item#+}" /dev/zero | tr '\0' '\1' ;;
+            *) printf '%b' "$(printf '\\x%02x\\0\\0\\0\\x%02x' $((RANDOM % 255 + 1)) "$item")" ;;
+          esac
+        done
+      } > "$out"
+      ;;
+    *) printf '%s' "$spec" > "$out" ;;
+  esac
+}
+# The flags of a progress file laid out as the game writes it, one digit a level, or what is
+# wrong with its layout: the signature, whole records, fillers 1 to 255 in four bytes, flags 0 or
+# 1, and fillers drawn one a record (forty records of one filler have a chance of 1 in 255^39).
+layout_of() {
+  local file=$1 size filler z1 z2 z3 flag flags="" fillers=()
+  size=$(stat -c %s -- "$file")
+  if [ "$(head -c 4 -- "$file" | od -An -tx1 | tr -d ' \n')" != eaf4ac09 ]; then
+    echo "no signature"
+    return
+  fi
+  [ $(((size - 4) % 5)) -eq 0 ] || { echo "$size bytes: a record cut short" && return; }
+  while read -r filler z1 z2 z3 flag; do
+    if [ "$filler" -lt 1 ] || [ "$z1$z2$z3" != 000 ] || [ "$flag" -gt 1 ]; then
+      echo "a record $filler $z1 $z2 $z3 $flag"
+      return
+    fi
+    flags+=$flag
+    fillers+=("$filler")
+  done < <(od -An -v -w5 -tu1 -j4 -- "$file")
+  if [ ${#flags} -ge 40 ] && [ "$(printf '%s\n' "${fillers[@]}" | sort -u | wc -l)" -eq 1 ]; then
+    echo "one filler for every record"
+    return
+  fi
+  echo "$flags"
+}
+
+# The build's and the data folder's Trundell progress differ (a game run with another HOME or
+# XDG_DATA_HOME wrote the build's own file): the current progress marks passed every level that
+# either file marks passed, as the game writes it, and the data folder's old file is kept aside.
+# A file the game cannot read as progress takes no part: it is kept aside and the other is the
+# current one. Each row: what | the build's file | the data folder's | the current progress's
+# flags, or whose file it is | whose file is kept aside.
+forty_ones=$(printf '1 %.0s' $(seq 40))
+forty_mixed=$(printf '0 0 2 %.0s' $(seq 13))
+while IFS='|' read -r what build_spec data_spec want kept_want; do
+  r="$tmp/progress/${what// /_}"
+  mkdir -p -- "$r/games/trundell" "$r/data/trundell"
+  progress_file "$build_spec" "$r/build.txt"
+  progress_file "$data_spec" "$r/data.txt"
+  cp -- "$r/build.txt" "$r/games/trundell/save.txt"
+  cp -- "$r/data.txt" "$r/data/trundell/save.txt"
+  XDG_DATA_HOME="$r/data" "$link_saves" "$r/games" trundell > /dev/null 2>&1
+  check "progress, $what: the run succeeds" test $? -eq 0
+  check "progress, $what: the build holds a link" points_to "$r/games/trundell/save.txt" \
+    "$r/data/trundell/save.txt"
+  current="$r/data/trundell/save.txt"
+  case "$want" in
+    build | data)
+      check "progress, $what: the $want folder's file is the current one" \
+        cmp -s -- "$r/$want.txt" "$current"
+      ;;
+    *)
+      layout=$(layout_of "$current")
+      check "progress, $what: the current progress passes $want ($layout)" test "$layout" = "$want"
+      ;;
+  esac
+  kept=("$r"/data/trundell/save-kept/*/save.txt)
+  check "progress, $what: the $kept_want folder's file is kept aside whole" \
+    test ${#kept[@]} -eq 1 -a "$(cmp -- "$r/$kept_want.txt" "${kept[0]}" 2>&1)" = ""
+  check "progress, $what: no copy left over" test -z "$(find "$r/data" -name '*.tmp')"
+done << EOF
+passed in each|0 0 0 1 0|1 1 1 0 0|11110|data
+the build's longer, a flag not 1|0 0 0 0 200 0|1 0 1|101010|data
+the data folder's longer, levels past the game's list|0 1|1 0 0 0 0 0 0 1 0 7|1100000101|data
+a record cut short in the build's|0 1 0 +4|1 0 0|1100|data
+a record cut short in the data folder's|0 0|1 0 +3|100|data
+only cut records and none|+1|+0|0|data
+forty levels|$forty_mixed 0|$forty_ones|$(printf '1%.0s' $(seq 40))|data
+the data folder's not progress|0 1 1|GARB|build|data
+the build's not progress|GARB|1 1 0|data|build
+the build's cut in its signature|$(printf '\xea\xf4\xac')|1 1 0|data|build
+the build's past 64 MiB|over:1 1 1 1|1 0|data|build
+the data folder's past 64 MiB|1 0|over:1 1 1 1|build|data
+neither progress|GARB|BAGR|build|data
+EOF
+
 # Mounts need root and a mount namespace of the test's own; where there is none, those rows say
 # they are skipped.
 mkdir -p -- "$tmp/probe"
@@ -444,8 +545,8 @@ if [ $can_mount = 1 ] && [ $can_trace = 1 ]; then
     mkdir -p -- "$d/drive" "$d/games/kelmora/DATA/saves/folder" "$d/games/trundell"
     echo "build save" > "$d/games/kelmora/DATA/saves/Reds.txt"
     echo "in a folder" > "$d/games/kelmora/DATA/saves/folder/inner.txt"
-    echo "build progress" > "$d/games/trundell/save.txt"
-    echo "their progress" > "$d/progress"
+    progress_file "0 1" "$d/games/trundell/save.txt"
+    progress_file "1 0" "$d/progress"
     data="$d/drive/new/data"
     [ $how = new ] || data="$d/drive"
     XDG_DATA_HOME=$data unshare -m bash -c '
@@ -498,7 +599,7 @@ exec sleep infinity
 EOF
   chmod +x "$d/bin/cp"
   echo "in a folder" > "$d/games/kelmora/DATA/saves/folder/inner.txt"
-  echo "build progress" > "$d/games/trundell/save.txt"
+  progress_file "1 1 0" "$d/games/trundell/save.txt"
   cp -- "$d/games/trundell/save.txt" "$d/progress"
   export -f wait_for
   REAL_CP=$(type -P cp) XDG_DATA_HOME="$d/drive" unshare -m bash -c '
@@ -567,31 +668,44 @@ for kind in fifo "link to a fifo" "link to a file" folder device; do
   check "a $kind as the lock: the message names it" says "$out" "$lock is not a plain file"
   check "a $kind as the lock: nothing moved or made" test "$(tree_of "$r")" = "$before"
 done
-# While another run holds the lock, the run says it waits and moves nothing, then goes on once
-# the lock is free. The holder lets go once the run has said that it waits, or has ended.
-r="$tmp/lock/held"
-lock="$r/data/trundell/.link_saves.lock"
-waiting="waiting for another ./play moving saves (it holds $lock)"
-mkdir -p -- "$r/games/trundell" "$r/data/trundell"
-echo progress > "$r/games/trundell/save.txt"
-(
-  exec {held}> "$lock"
-  flock "$held"
-  echo held > "$r/holder"
-  if wait_for "$r/out" "$waiting" "$r/ended" && [ -f "$r/games/trundell/save.txt" ] &&
-    [ ! -L "$r/games/trundell/save.txt" ] && [ ! -e "$r/data/trundell/save.txt" ]; then
-    touch "$r/untouched"
-  fi
-) &
-holder=$!
-wait_for "$r/holder" held
-XDG_DATA_HOME="$r/data" "$link_saves" "$r/games" trundell > "$r/out" 2>&1
-rc=$?
-touch "$r/ended"
-wait $holder
-check "a held lock: the run succeeds" test $rc -eq 0
-check "a held lock: the run says it waits" says "$(cat -- "$r/out")" "$waiting"
-check "a held lock: nothing moved while it was held" test -e "$r/untouched"
-check "a held lock: the progress moved once it was free" same "$r/data/trundell/save.txt" progress
+# While another run holds the lock, or a game writing its progress holds the lock beside either
+# progress file, the run says it waits and changes nothing, then goes on once the lock is free.
+# The holder lets go once the run has said that it waits, or has ended. Each row: whose lock |
+# the lock file | what the run says.
+game_waits="waiting for a game saving its progress"
+while IFS='|' read -r whose lock waiting; do
+  r="$tmp/lock/held by $whose"
+  lock="$r/$lock"
+  mkdir -p -- "$r/games/trundell" "$r/data/trundell"
+  progress_file "0 1" "$r/games/trundell/save.txt"
+  progress_file "1 0" "$r/data/trundell/save.txt"
+  cp -- "$r/data/trundell/save.txt" "$r/data.txt"
+  (
+    exec {held}> "$lock"
+    flock "$held"
+    echo held > "$r/holder"
+    if wait_for "$r/out" "$waiting" "$r/ended" &&
+      [ -f "$r/games/trundell/save.txt" ] && [ ! -L "$r/games/trundell/save.txt" ] &&
+      cmp -s -- "$r/data.txt" "$r/data/trundell/save.txt"; then
+      touch "$r/untouched"
+    fi
+  ) &
+  holder=$!
+  wait_for "$r/holder" held
+  XDG_DATA_HOME="$r/data" "$link_saves" "$r/games" trundell > "$r/out" 2>&1
+  rc=$?
+  touch "$r/ended"
+  wait $holder
+  check "held by $whose: the run succeeds" test $rc -eq 0
+  out=$(cat -- "$r/out")
+  check "held by $whose: the run says it waits" says "$out" "$waiting (it holds $lock)"
+  check "held by $whose: nothing changed while it was held" test -e "$r/untouched"
+  check "held by $whose: the progress merged once it was free" \
+    test "$(layout_of "$r/data/trundell/save.txt")" = 11
+done << EOF
+another run|data/trundell/.link_saves.lock|waiting for another ./play moving saves
+a game, the data folder's progress|data/trundell/.save.txt.lock|$game_waits
+a game, the build's progress|games/trundell/.save.txt.lock|$game_waits
+EOF
 
 checks_end
