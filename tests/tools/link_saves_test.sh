@@ -15,6 +15,17 @@ source "$(dirname -- "${BASH_SOURCE[0]}")/checks.sh"
 same() { [ "$(cat -- "$1")" = "$2" ]; }
 points_to() { [ -L "$1" ] && [ "$(readlink -- "$1")" = "$2" ]; }
 listing() { find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' '; }
+# Waits until the file $1 holds the text $2 (false once a file $3 is there); the bound (five
+# minutes, far past the run's own minute of waiting) only ends a test that would otherwise hang.
+wait_for() {
+  local _
+  for _ in $(seq 1 3000); do
+    grep -qsF -- "$2" "$1" && return 0
+    [ -z "${3:-}" ] || [ ! -e "$3" ] || return 1
+    sleep 0.1
+  done
+  return 1
+}
 # Every file, folder and link under $1 with its kind, link text and bytes' checksum.
 tree_of() {
   (cd -- "$1" && find . -printf '%p %y %l\n' -exec sh -c '[ ! -f "$1" ] || [ -L "$1" ] || cksum < "$1"' _ {} \;)
@@ -238,6 +249,107 @@ check "blocked: the next run succeeds" test $? -eq 0
 kept=("$data"/kelmora/saves-kept/*/Reds13.Dec.2026.15.22.28.txt)
 check "blocked: the data folder's save is kept" same "${kept[0]}" "other campaign one"
 
+# Trundell's progress as the game writes it: the signature, then for each level a filler (1 to
+# 255, in four bytes) and a flag byte. SPEC lists the flag bytes; "+N" adds N bytes of a record
+# cut short (each 1, so only a reader that takes its missing flag as 0 reads it as not passed);
+# "over:SPEC" pads that file past the game's 64 MiB; any other text is the file's bytes.
+progress_file() {
+  local spec=$1 out=$2 item
+  case "$spec" in
+    over:*)
+      progress_file "${spec#over:}" "$out"
+      truncate -s $(((64 << 20) + 1)) "$out"
+      ;;
+    [0-9+]*)
+      {
+        printf '\xea\xf4\xac\x09'
+        for item in $spec; do
+          case "$item" in
+            +*) head -c "${item#+}" /dev/zero | tr '\0' '\1' ;;
+            *) printf '%b' "$(printf '\\x%02x\\0\\0\\0\\x%02x' $((RANDOM % 255 + 1)) "$item")" ;;
+          esac
+        done
+      } > "$out"
+      ;;
+    *) printf '%s' "$spec" > "$out" ;;
+  esac
+}
+# The flags of a progress file laid out as the game writes it, one digit a level, or what is
+# wrong with its layout: the signature, whole records, fillers 1 to 255 in four bytes, flags 0 or
+# 1, and fillers drawn one a record (forty records of one filler have a chance of 1 in 255^39).
+layout_of() {
+  local file=$1 size filler z1 z2 z3 flag flags="" fillers=()
+  size=$(stat -c %s -- "$file")
+  if [ "$(head -c 4 -- "$file" | od -An -tx1 | tr -d ' \n')" != eaf4ac09 ]; then
+    echo "no signature"
+    return
+  fi
+  [ $(((size - 4) % 5)) -eq 0 ] || { echo "$size bytes: a record cut short" && return; }
+  while read -r filler z1 z2 z3 flag; do
+    if [ "$filler" -lt 1 ] || [ "$z1$z2$z3" != 000 ] || [ "$flag" -gt 1 ]; then
+      echo "a record $filler $z1 $z2 $z3 $flag"
+      return
+    fi
+    flags+=$flag
+    fillers+=("$filler")
+  done < <(od -An -v -w5 -tu1 -j4 -- "$file")
+  if [ ${#flags} -ge 40 ] && [ "$(printf '%s\n' "${fillers[@]}" | sort -u | wc -l)" -eq 1 ]; then
+    echo "one filler for every record"
+    return
+  fi
+  echo "$flags"
+}
+
+# The build's and the data folder's Trundell progress differ (a game run with another HOME or
+# XDG_DATA_HOME wrote the build's own file): the current progress marks passed every level that
+# either file marks passed, as the game writes it, and the data folder's old file is kept aside.
+# A file the game cannot read as progress takes no part: it is kept aside and the other is the
+# current one. Each row: what | the build's file | the data folder's | the current progress's
+# flags, or whose file it is | whose file is kept aside.
+forty_ones=$(printf '1 %.0s' $(seq 40))
+forty_mixed=$(printf '0 0 2 %.0s' $(seq 13))
+while IFS='|' read -r what build_spec data_spec want kept_want; do
+  r="$tmp/progress/${what// /_}"
+  mkdir -p -- "$r/games/trundell" "$r/data/trundell"
+  progress_file "$build_spec" "$r/build.txt"
+  progress_file "$data_spec" "$r/data.txt"
+  cp -- "$r/build.txt" "$r/games/trundell/save.txt"
+  cp -- "$r/data.txt" "$r/data/trundell/save.txt"
+  XDG_DATA_HOME="$r/data" "$link_saves" "$r/games" trundell > /dev/null 2>&1
+  check "progress, $what: the run succeeds" test $? -eq 0
+  check "progress, $what: the build holds a link" points_to "$r/games/trundell/save.txt" \
+    "$r/data/trundell/save.txt"
+  current="$r/data/trundell/save.txt"
+  case "$want" in
+    build | data)
+      check "progress, $what: the $want folder's file is the current one" \
+        cmp -s -- "$r/$want.txt" "$current"
+      ;;
+    *)
+      layout=$(layout_of "$current")
+      check "progress, $what: the current progress passes $want ($layout)" test "$layout" = "$want"
+      ;;
+  esac
+  kept=("$r"/data/trundell/save-kept/*/save.txt)
+  check "progress, $what: the $kept_want folder's file is kept aside whole" \
+    test ${#kept[@]} -eq 1 -a "$(cmp -- "$r/$kept_want.txt" "${kept[0]}" 2>&1)" = ""
+  check "progress, $what: no copy left over" test -z "$(find "$r/data" -name '*.tmp')"
+done << EOF
+passed in each|0 0 0 1 0|1 1 1 0 0|11110|data
+the build's longer, a flag not 1|0 0 0 0 200 0|1 0 1|101010|data
+the data folder's longer, levels past the game's list|0 1|1 0 0 0 0 0 0 1 0 7|1100000101|data
+a record cut short in the build's|0 1 0 +4|1 0 0|1100|data
+a record cut short in the data folder's|0 0|1 0 +3|100|data
+only cut records and none|+1|+0|0|data
+forty levels|$forty_mixed 0|$forty_ones|$(printf '1%.0s' $(seq 40))|data
+the data folder's not progress|0 1 1|GARB|build|data
+the build's not progress|GARB|1 1 0|data|build
+the build's cut in its signature|$(printf '\xea\xf4\xac')|1 1 0|data|build
+the build's past 64 MiB|over:1 1 1 1|1 0|data|build
+the data folder's past 64 MiB|1 0|over:1 1 1 1|build|data
+neither progress|GARB|BAGR|build|data
+EOF
+
 # Mounts need root and a mount namespace of the test's own; where there is none, those rows say
 # they are skipped.
 mkdir -p -- "$tmp/probe"
@@ -371,6 +483,169 @@ else
   skipped "a full data disk"
 fi
 
+# What reaches the disk in which order, as strace sees a run onto another drive: every folder of
+# that drive that the run changed (a folder made in it, a name renamed into it) is synced after
+# its last change and before an original goes (the build's save, or the data folder's progress
+# that a merged one replaces), so a power cut cannot leave a save's new place unmade while its
+# old one is gone. Rows: a data folder not made yet; kept folders made beside existing saves.
+# synced_before TRACE REMOVAL MADE FOLDER...: prints why not, and fails, when in the strace file
+# a folder given is not on the disk before the first REMOVAL ("unlink PATH": PATH goes; "replace
+# PATH": a name is renamed over PATH). MADE lists the folders the run made (an older mkdir -p
+# names them relative, by their own name).
+synced_before() {
+  local trace=$1 removal=$2 made=$3
+  shift 3
+  awk -v kind="${removal%% *}" -v target="${removal#* }" -v made="$made" \
+    -v folders="$(printf '%s\n' "$@")" '
+    function parent(p) { sub(/\/[^\/]*$/, "", p); return p }
+    function own(p) { sub(/.*\//, "", p); return p }
+    function quoted(line, n,   i, q) {
+      for (i = 1; i <= n; i++) {
+        if (!match(line, /"[^"]*"/)) return ""
+        q = substr(line, RSTART + 1, RLENGTH - 2)
+        line = substr(line, RSTART + RLENGTH)
+      }
+      return q
+    }
+    BEGIN { split(made, M, "\n"); split(folders, F, "\n") }
+    { pid = $1; sub(/^[0-9]+ +/, "") }
+    / <unfinished \.\.\.>$/ { sub(/ <unfinished \.\.\.>$/, ""); pending[pid] = $0; next }
+    /^<\.\.\. [a-z0-9_]+ resumed>/ { sub(/^<\.\.\. [a-z0-9_]+ resumed>/, ""); $0 = pending[pid] $0 }
+    !/ = 0$/ { next }
+    /^(unlink|unlinkat|rmdir)\(/ && kind == "unlink" &&
+      (index($0, "\"" target "\"") || index($0, "<" target ">")) { found = NR; exit }
+    /^rename(at|at2)?\(/ {
+      to = quoted($0, 2)
+      if (kind == "replace" && to == target) { found = NR; exit }
+      changed[parent(to)] = NR
+    }
+    /^mkdir(at)?\(/ {
+      p = quoted($0, 1)
+      for (i in M) if (M[i] != "" && (p == M[i] || p == own(M[i]))) changed[parent(M[i])] = NR
+    }
+    /^(fsync|fdatasync)\(/ && match($0, /<[^>]*>/) {
+      synced[substr($0, RSTART + 1, RLENGTH - 2)] = NR
+    }
+    /^(sync|syncfs)\(/ { everything = NR }
+    END {
+      if (!found) { print "nothing removes " target; exit 1 }
+      for (i in F)
+        if ((F[i] in changed) && synced[F[i]] < changed[F[i]] && everything < changed[F[i]]) {
+          printf "%s not synced after its change; ", F[i]
+          bad = 1
+        }
+      exit bad
+    }' "$trace"
+}
+can_trace=0
+strace -f -o /dev/null true 2> /dev/null && can_trace=1
+if [ $can_mount = 1 ] && [ $can_trace = 1 ]; then
+  for how in new kept; do
+    d="$tmp/trace/$how"
+    mkdir -p -- "$d/drive" "$d/games/kelmora/DATA/saves/folder" "$d/games/trundell"
+    echo "build save" > "$d/games/kelmora/DATA/saves/Reds.txt"
+    echo "in a folder" > "$d/games/kelmora/DATA/saves/folder/inner.txt"
+    progress_file "0 1" "$d/games/trundell/save.txt"
+    progress_file "1 0" "$d/progress"
+    data="$d/drive/new/data"
+    [ $how = new ] || data="$d/drive"
+    XDG_DATA_HOME=$data unshare -m bash -c '
+      d=$1 how=$2 link_saves=$3
+      mount -t tmpfs -o size=1m tmpfs "$d/drive" || exit
+      if [ "$how" = kept ]; then
+        mkdir -p "$XDG_DATA_HOME/kelmora/saves/folder" "$XDG_DATA_HOME/trundell"
+        echo "their save" > "$XDG_DATA_HOME/kelmora/saves/Reds.txt"
+        cp "$d/progress" "$XDG_DATA_HOME/trundell/save.txt"
+      fi
+      find "$d/drive" -type d | sort > "$d/before"
+      calls=mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,rmdir
+      calls+=,fsync,fdatasync,sync,syncfs
+      strace -f -y -o "$d/trace" -e trace=$calls "$link_saves" "$d/games" > "$d/out" 2>&1
+      echo $? > "$d/rc"
+      find "$d/drive" -type d | sort > "$d/after"' _ "$d" "$how" "$link_saves"
+    check "disk order, $how: the run succeeds" test "$(cat -- "$d/rc")" -eq 0
+    made=$(comm -13 "$d/before" "$d/after")
+    mapfile -t folders < "$d/after"
+    removals=("unlink $d/games/kelmora/DATA/saves/Reds.txt"
+      "unlink $d/games/kelmora/DATA/saves/folder" "unlink $d/games/trundell/save.txt")
+    [ $how = new ] || removals+=("replace $data/trundell/save.txt")
+    for removal in "${removals[@]}"; do
+      why=$(synced_before "$d/trace" "$removal" "$made" "${folders[@]}") || why=${why:-failed}
+      check "disk order, $how: before $removal, every folder changed is on the disk ($why)" \
+        test -z "$why"
+    done
+  done
+else
+  skipped "the order of a move's writes to the disk (needs strace too)"
+fi
+
+# A run killed while it copies to another drive leaves its copy (whole or partial) beside a save
+# or in its kept folder; the next run removes it, once no run holds the lock, and nothing else:
+# a game's own temporary files (whose game may still be writing) and what is kept aside stay.
+# The copy stops half-way by a stand-in for cp, which says so and waits to be killed.
+if [ $can_mount = 1 ]; then
+  d="$tmp/killed"
+  mkdir -p -- "$d/bin" "$d/drive" "$d/after" "$d/games/kelmora/DATA/saves/folder" \
+    "$d/games/trundell"
+  cat > "$d/bin/cp" << 'EOF'
+#!/usr/bin/env bash
+from=${*: -2:1} to=${*: -1}
+[ "${from##*/}" = "$STOP_AT" ] || exec "$REAL_CP" "$@"
+if [ -d "$from" ]; then mkdir -- "$to" && head -c 3 -- "$from/inner.txt" > "$to/inner.txt"; else
+  head -c 3 -- "$from" > "$to"
+fi
+echo copying > "$STOPPED"
+exec sleep infinity
+EOF
+  chmod +x "$d/bin/cp"
+  echo "in a folder" > "$d/games/kelmora/DATA/saves/folder/inner.txt"
+  progress_file "1 1 0" "$d/games/trundell/save.txt"
+  cp -- "$d/games/trundell/save.txt" "$d/progress"
+  export -f wait_for
+  REAL_CP=$(type -P cp) XDG_DATA_HOME="$d/drive" unshare -m bash -c '
+    d=$1 link_saves=$2 test_pid=$3 data=$XDG_DATA_HOME
+    mount -t tmpfs -o size=1m tmpfs "$data" || exit
+    mkdir -p "$data/kelmora/saves/folder" "$data/kelmora/saves-kept/20260101-101010-4242"
+    mkdir -p "$data/trundell"
+    game_writing="Reds.txt.$test_pid-0123abcd.tmp" game_ended="Blues.txt.99999999-89abcdef.tmp"
+    kept_game_file="Greens.txt.4343-0123abcd.tmp"
+    for f in "$game_writing" "$game_ended"; do echo "a game writes" > "$data/kelmora/saves/$f"; done
+    echo "kept" > "$data/kelmora/saves-kept/20260101-101010-4242/$kept_game_file"
+    for game in kelmora trundell; do
+      stop=folder
+      [ $game = kelmora ] || stop=save.txt
+      rm -f "$d/stopped"
+      PATH="$d/bin:$PATH" STOP_AT=$stop STOPPED="$d/stopped" setsid "$link_saves" "$d/games" $game \
+        > /dev/null 2>&1 &
+      run=$!
+      wait_for "$d/stopped" copying || echo "the copy never started" >&2
+      kill -KILL -- -$run
+      wait $run 2> /dev/null
+    done
+    find "$data" -name "*.tmp*" > "$d/left"
+    "$link_saves" "$d/games" > "$d/out" 2>&1
+    echo $? > "$d/rc"
+    cp -a "$data/." "$d/after/"' _ "$d" "$link_saves" $$
+  games_own=(! -name "Reds.txt.$$-0123abcd.tmp" ! -name Blues.txt.99999999-89abcdef.tmp
+    ! -name Greens.txt.4343-0123abcd.tmp)
+  check "killed runs: each left its copy" \
+    test "$(grep -c -v -e Reds -e Blues -e Greens "$d/left")" -eq 2
+  check "killed runs: the next run succeeds" test "$(cat -- "$d/rc")" -eq 0
+  check "killed runs: the next run removes their copies" \
+    test -z "$(find "$d/after" -name '*.tmp*' "${games_own[@]}")"
+  check "killed runs: the next run says so" says "$(cat -- "$d/out")" "a copy that a stopped"
+  check "killed runs: a game's temporary files stay" \
+    test "$(cd -- "$d/after/kelmora/saves" && echo *.tmp)" = \
+    "Blues.txt.99999999-89abcdef.tmp Reds.txt.$$-0123abcd.tmp"
+  check "killed runs: what is kept stays" test "$(ls -- "$d"/after/kelmora/saves-kept/*-4242)" = \
+    "Greens.txt.4343-0123abcd.tmp"
+  kept=("$d"/after/kelmora/saves-kept/*/folder/inner.txt)
+  check "killed runs: the folder is kept whole" same "${kept[0]}" "in a folder"
+  check "killed runs: the progress moved whole" cmp -s "$d/progress" "$d/after/trundell/save.txt"
+else
+  skipped "runs killed while copying to another drive"
+fi
+
 # A lock entry that is not a plain file is refused at once, naming it, with nothing moved:
 # opening a fifo would wait for a writer forever, and a link or a device leads elsewhere.
 for kind in fifo "link to a fifo" "link to a file" folder device; do
@@ -386,23 +661,51 @@ for kind in fifo "link to a fifo" "link to a file" folder device; do
     device) mknod "$lock" c 1 3 2> /dev/null || { skipped "a device as the lock" && continue; } ;;
   esac
   before=$(tree_of "$r")
-  out=$(XDG_DATA_HOME="$r/data" timeout 20 "$link_saves" "$r/games" trundell 2>&1)
+  # The bound only ends a run that hangs (one that opened the fifo), however busy the machine.
+  out=$(XDG_DATA_HOME="$r/data" timeout 120 "$link_saves" "$r/games" trundell 2>&1)
   rc=$?
   check "a $kind as the lock: refused at once ($rc)" test $rc -ne 0 -a $rc -ne 124
   check "a $kind as the lock: the message names it" says "$out" "$lock is not a plain file"
   check "a $kind as the lock: nothing moved or made" test "$(tree_of "$r")" = "$before"
 done
-# While another run holds the lock, the run says it waits, then goes on.
-r="$tmp/lock/held"
-mkdir -p -- "$r/games/trundell" "$r/data/trundell"
-echo progress > "$r/games/trundell/save.txt"
-flock "$r/data/trundell/.link_saves.lock" -c "touch '$r/held' && sleep 2" &
-holder=$!
-for _ in $(seq 1 100); do [ -e "$r/held" ] && break || sleep 0.1; done
-out=$(XDG_DATA_HOME="$r/data" "$link_saves" "$r/games" trundell 2>&1)
-check "a held lock: the run succeeds" test $? -eq 0
-check "a held lock: the run says it waits" says "$out" \
-  "waiting for another ./play moving saves (it holds $r/data/trundell/.link_saves.lock)"
-wait $holder
+# While another run holds the lock, or a game writing its progress holds the lock beside either
+# progress file, the run says it waits and changes nothing, then goes on once the lock is free.
+# The holder lets go once the run has said that it waits, or has ended. Each row: whose lock |
+# the lock file | what the run says.
+game_waits="waiting for a game saving its progress"
+while IFS='|' read -r whose lock waiting; do
+  r="$tmp/lock/held by $whose"
+  lock="$r/$lock"
+  mkdir -p -- "$r/games/trundell" "$r/data/trundell"
+  progress_file "0 1" "$r/games/trundell/save.txt"
+  progress_file "1 0" "$r/data/trundell/save.txt"
+  cp -- "$r/data/trundell/save.txt" "$r/data.txt"
+  (
+    exec {held}> "$lock"
+    flock "$held"
+    echo held > "$r/holder"
+    if wait_for "$r/out" "$waiting" "$r/ended" &&
+      [ -f "$r/games/trundell/save.txt" ] && [ ! -L "$r/games/trundell/save.txt" ] &&
+      cmp -s -- "$r/data.txt" "$r/data/trundell/save.txt"; then
+      touch "$r/untouched"
+    fi
+  ) &
+  holder=$!
+  wait_for "$r/holder" held
+  XDG_DATA_HOME="$r/data" "$link_saves" "$r/games" trundell > "$r/out" 2>&1
+  rc=$?
+  touch "$r/ended"
+  wait $holder
+  check "held by $whose: the run succeeds" test $rc -eq 0
+  out=$(cat -- "$r/out")
+  check "held by $whose: the run says it waits" says "$out" "$waiting (it holds $lock)"
+  check "held by $whose: nothing changed while it was held" test -e "$r/untouched"
+  check "held by $whose: the progress merged once it was free" \
+    test "$(layout_of "$r/data/trundell/save.txt")" = 11
+done << EOF
+another run|data/trundell/.link_saves.lock|waiting for another ./play moving saves
+a game, the data folder's progress|data/trundell/.save.txt.lock|$game_waits
+a game, the build's progress|games/trundell/.save.txt.lock|$game_waits
+EOF
 
 checks_end
