@@ -39,6 +39,24 @@ function(read_opened_files prefix folder)
   set(${prefix}_ERRORS "${errors}" PARENT_SCOPE)
 endfunction()
 
+# start_report(<prefix> <folder>): read_opened_files, then, in the caller, a report that begins
+# with what could not be read (report, and faults counting its lines) and indexes, the objects'
+# numbers for foreach(i ${indexes}).
+macro(start_report prefix folder)
+  read_opened_files(${prefix} "${folder}")
+  set(report "")
+  set(faults 0)
+  foreach(error IN LISTS ${prefix}_ERRORS)
+    string(APPEND report "\n${error}")
+    math(EXPR faults "${faults} + 1")
+  endforeach()
+  set(indexes "")
+  if(${prefix}_COUNT GREATER 0)
+    math(EXPR last "${${prefix}_COUNT} - 1")
+    set(indexes RANGE ${last})
+  endif()
+endmacro()
+
 # The compile command of each object, from compile_commands.json, read once.
 function(_load_compile_commands)
   get_property(loaded GLOBAL PROPERTY _compile_commands_loaded)
