@@ -250,20 +250,20 @@ kept=("$data"/kelmora/saves-kept/*/Reds13.Dec.2026.15.22.28.txt)
 check "blocked: the data folder's save is kept" same "${kept[0]}" "other campaign one"
 
 # Trundell's progress as the game writes it: the signature, then for each level a filler (1 to
-# 255, in four bytes) and a flag byte. SPEC lists the flag bytes; "+N" adds N bytes of a record
+# 255, in four bytes) and a flag byte. FLAGS lists the flag bytes; "+N" adds N bytes of a record
 # cut short (each 1, so only a reader that takes its missing flag as 0 reads it as not passed);
-# "over:SPEC" pads that file past the game's 64 MiB; any other text is the file's bytes.
+# "over:FLAGS" pads that file past the game's 64 MiB; any other text is the file's bytes.
 progress_file() {
-  local spec=$1 out=$2 item
-  case "$spec" in
+  local flags=$1 out=$2 item
+  case "$flags" in
     over:*)
-      progress_file "${spec#over:}" "$out"
+      progress_file "${flags#over:}" "$out"
       truncate -s $(((64 << 20) + 1)) "$out"
       ;;
     [0-9+]*)
       {
         printf '\xea\xf4\xac\x09'
-        for item in $spec; do
+        for item in $flags; do
           case "$item" in
             +*) head -c "${item#+}" /dev/zero | tr '\0' '\1' ;;
             *) printf '%b' "$(printf '\\x%02x\\0\\0\\0\\x%02x' $((RANDOM % 255 + 1)) "$item")" ;;
@@ -271,7 +271,7 @@ progress_file() {
         done
       } > "$out"
       ;;
-    *) printf '%s' "$spec" > "$out" ;;
+    *) printf '%s' "$flags" > "$out" ;;
   esac
 }
 # The flags of a progress file laid out as the game writes it, one digit a level, or what is
@@ -308,11 +308,11 @@ layout_of() {
 # flags, or whose file it is | whose file is kept aside.
 forty_ones=$(printf '1 %.0s' $(seq 40))
 forty_mixed=$(printf '0 0 2 %.0s' $(seq 13))
-while IFS='|' read -r what build_spec data_spec want kept_want; do
+while IFS='|' read -r what build_flags data_flags want kept_want; do
   r="$tmp/progress/${what// /_}"
   mkdir -p -- "$r/games/trundell" "$r/data/trundell"
-  progress_file "$build_spec" "$r/build.txt"
-  progress_file "$data_spec" "$r/data.txt"
+  progress_file "$build_flags" "$r/build.txt"
+  progress_file "$data_flags" "$r/data.txt"
   cp -- "$r/build.txt" "$r/games/trundell/save.txt"
   cp -- "$r/data.txt" "$r/data/trundell/save.txt"
   XDG_DATA_HOME="$r/data" "$link_saves" "$r/games" trundell > /dev/null 2>&1
