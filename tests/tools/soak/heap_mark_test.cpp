@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
+#include <string>
 
-#include "soak_driver.h"
+#include "made_up_game.h"
 
 namespace {
 
@@ -13,26 +13,15 @@ namespace {
 TEST(SoakHeapMark, TheMarkWaitsForTheScreensHeapToSettle) {
     static int frame = 0;
     static std::unique_ptr<char[]> terrain;
-    SoakGame game;
-    game.name = "made_up";
-    game.screenWidth = 64;
-    game.screenHeight = 64;
-    game.start = [](bool) {};
+    auto [game, o] = MadeUpGame("soak_heap_mark");
     game.frame = [] {
         // In the level's second frame; left unwritten, so that the frame stays quick.
         if (++frame == 1201) terrain.reset(new char[50u << 20]);
     };
     game.draw = game.frame;
     game.screen = [] { return frame < 1200 ? std::string("menu") : std::string("level"); };
-    namespace fs = std::filesystem;
-    const fs::path root = fs::path(TEST_OUTPUT_DIR) / "soak_heap_mark";
-    fs::remove_all(root);
-    fs::create_directories(root / "data");
-    SoakOptions o;
     o.frames = 2000;
     o.checkMemory = true;
-    o.data = (root / "data").string();
-    o.work = (root / "work").string();
     const SoakResult r = RunSoak(game, o);
     const std::string report = DescribeSoak(game, o, r);
     EXPECT_TRUE(r.ok) << report;

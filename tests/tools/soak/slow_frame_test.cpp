@@ -1,20 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
-#include <time.h>
 
-#include "soak_driver.h"
+#include "made_up_game.h"
+#include "tools/bench_clock.h"
 
 namespace {
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 // A frame is slow when the game spent much CPU time on it, as a game that hangs spins; a frame
 // that only waits, as every frame does on a busy machine, is no fault. The soak judged frames by
@@ -29,34 +22,23 @@ TEST(SoakSlowFrame, IsJudgedByTheCpuTimeTheGameSpentOnIt) {
          true},
         {"a frame that spins",
          [] {
-             const double start = ThreadSeconds();
-             while (ThreadSeconds() - start < 0.3) {}
+             const double start = ThreadMs();
+             while (ThreadMs() - start < 300) {}
          },
          false},
     };
-    namespace fs = std::filesystem;
-    const fs::path root = fs::path(TEST_OUTPUT_DIR) / "soak_slow_frame";
-    fs::remove_all(root);
-    fs::create_directories(root / "data");
     for (const auto& c : cases) {
         static void (*third)();
         third = c.third;
-        SoakGame game;
-        game.name = "made_up";
-        game.screenWidth = 64;
-        game.screenHeight = 64;
-        game.start = [](bool) {};
+        auto [game, o] = MadeUpGame("soak_slow_frame");
         game.frame = [] {
             static int frame = 0;
             if (++frame == 3) third();
         };
         game.draw = game.frame;
         game.screen = [] { return std::string("menu"); };
-        SoakOptions o;
         o.frames = 5;
         o.slowFrameSeconds = 0.1;
-        o.data = (root / "data").string();
-        o.work = (root / "work").string();
         const SoakResult r = RunSoak(game, o);
         const std::string report = DescribeSoak(game, o, r);
         EXPECT_EQ(r.ok, c.ok) << c.what << "\n" << report;
